@@ -1,6 +1,6 @@
 -- Wushuang skills in the order of the skill window's option buttons.
 -- Group versions act on several units of one side and cost more rage;
--- the last ten are passive equipment specials.
+-- the last ten are passive effects forged into equipment.
 INSERT INTO 无双技能 (技能名称, 所需怒气, 技能描述) VALUES ('回春术', 40, '恢复己方指定单位上限6%+300的生命。');
 INSERT INTO 无双技能 (技能名称, 所需怒气, 技能描述) VALUES ('高级回春术', 70, '恢复己方指定单位上限12%+800的生命。');
 INSERT INTO 无双技能 (技能名称, 所需怒气, 技能描述) VALUES ('纳气诀', 40, '恢复己方指定单位上限6%+200的内力。');
