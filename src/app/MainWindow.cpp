@@ -1,0 +1,228 @@
+#include "app/MainWindow.h"
+
+#include "app/Clock.h"
+#include "app/Settings.h"
+#include "app/Skin.h"
+#include "app/WindowController.h"
+#include "calc/CharacterPage.h"
+#include "calc/SkillPage.h"
+#include "knowledge/QuestPage.h"
+#include "knowledge/QuestionPage.h"
+#include "ui/ExternalOpen.h"
+#include "ui/Layout.h"
+#include "ui/TabControl.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+using ui::place;
+
+namespace {
+// Client area 8370 × 5805 twips; the status bar takes the bottom of it.
+constexpr int ClientWidth = 558;
+constexpr int ClientHeight = 387;
+constexpr int StatusBarHeight = 22;
+} // namespace
+
+MainWindow::MainWindow(const app::LevelBounds &bounds, WindowController *controller, QWidget *parent)
+    : QMainWindow(parent)
+    , m_bounds(bounds)
+    , m_controller(controller)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    // Start-up sequence.
+    app::attachSkin();
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Client"));
+    central->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
+    setCentralWidget(central);
+
+    m_ssTab1 = place<TabControl>(central, "SSTab1", 2, 2, ClientWidth - 4, ClientHeight - StatusBarHeight - 4);
+    m_ssTab1->setTabSize(80, 20);
+    m_characterPage = new CharacterPage(m_bounds);
+    m_skillPage = new SkillPage(m_bounds);
+    m_questionPage = new QuestionPage;
+    m_questPage = new QuestPage;
+    m_ssTab1->addTab(m_characterPage, QStringLiteral("人物"));
+    m_ssTab1->addTab(m_skillPage, QStringLiteral("技能"));
+    m_ssTab1->addTab(m_questionPage, QStringLiteral("综合查询"));
+    m_ssTab1->addTab(m_questPage, QStringLiteral("任务攻略"));
+
+    m_picLoad = place<QFrame>(central, "picLOAD", 0, 0, 201, 41);
+    static_cast<QFrame *>(m_picLoad)->setFrameShape(QFrame::Box);
+    m_picLoad->setAutoFillBackground(true);
+    place<QLabel>(m_picLoad, "Label5", 8, 13, 185, 17, QStringLiteral("正在为您加载数据中......"));
+    m_picLoad->hide();
+
+    setWindowTitle(app::windowCaption());
+
+    m_characterPage->fillLevelPickers();
+    m_questionPage->setUpColumns();
+    m_questPage->resetCollection();
+
+    buildMenus();
+    buildStatusBar();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_ssTab1, &TabControl::currentChanged, this, &MainWindow::onPageChanged);
+    connect(m_characterPage, &CharacterPage::busyChanged, this, &MainWindow::setBusy);
+    connect(m_skillPage, &SkillPage::busyChanged, this, &MainWindow::setBusy);
+
+    m_ssTab1->setCurrentIndex(CharacterTab);
+    JY();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus()
+{
+    auto addMenu = [this](const char *name, const QString &caption) {
+        QMenu *menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QString::fromUtf8(name));
+        return menu;
+    };
+    auto addItem = [this](QMenu *menu, const char *name, const QString &caption, void (MainWindow::*slot)()) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromUtf8(name));
+        if (slot)
+            connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    auto addSeparator = [](QMenu *menu, const char *name) {
+        menu->addSeparator()->setObjectName(QString::fromUtf8(name));
+    };
+
+    QMenu *file = addMenu("M文件", QStringLiteral("文件"));
+    addItem(file, "M退出", QStringLiteral("退出"), nullptr);
+    connect(findChild<QAction *>(QStringLiteral("M退出")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu *web = addMenu("M网站", QStringLiteral("网站"));
+    QAction *portal = addItem(web, "M多玩", QStringLiteral("多玩"), nullptr);
+    addSeparator(web, "MM");
+    QAction *official = addItem(web, "M霁月寻踪官网", QStringLiteral("霁月寻踪官网"), nullptr);
+    connect(portal, &QAction::triggered, this, [this] { openWebPage("web/portal", "https://games.example.net/jyxz/"); });
+    connect(official, &QAction::triggered, this, [this] { openWebPage("web/official", "https://www.jyxz-game.example/"); });
+
+    QMenu *help = addMenu("M帮助", QStringLiteral("帮助"));
+    addItem(help, "M关于", QStringLiteral("关于"), nullptr);
+    addSeparator(help, "MMM");
+    addItem(help, "M发送消息", QStringLiteral("发送消息"), nullptr);
+    addItem(help, "M更新信息", QStringLiteral("更新信息"), nullptr);
+}
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(StatusBarHeight);
+    const int widths[] = {ui::twips(3420), ui::twips(1440), ui::twips(1440), ui::twips(2000)};
+    for (int i = 0; i < 4; ++i) {
+        auto *panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panel->setFixedWidth(widths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(panel);
+        m_panels[i] = panel;
+    }
+    const QString author = QStringLiteral("霁月寻踪工具箱 · 作者：青石客");
+    m_panels[0]->setText(author);
+    m_panels[0]->setToolTip(author);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(1000);
+    connect(m_timer1, &QTimer::timeout, this, &MainWindow::tickClock);
+    m_timer1->start();
+}
+
+void MainWindow::tickClock()
+{
+    m_panels[3]->setText(app::clockText(app::now()));
+}
+
+void MainWindow::selectPage(int index)
+{
+    m_ssTab1->setCurrentIndex(index);
+}
+
+void MainWindow::onPageChanged(int index)
+{
+    m_skillPage->resetPickers();
+    switch (index) {
+    case SkillTab:
+        m_skillPage->fillPickers();
+        JNz();
+        break;
+    case QuestionTab:
+        m_questionPage->showCount();
+        break;
+    case QuestTab:
+        m_questPage->loadTitles();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::JY()
+{
+}
+
+void MainWindow::JNz()
+{
+}
+
+void MainWindow::setBusy(bool busy)
+{
+    m_picLoad->setVisible(busy);
+    if (busy) {
+        m_picLoad->raise();
+        // Let the indicator paint before the calculation runs.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void MainWindow::placeLoadingIndicator()
+{
+    const QWidget *client = centralWidget();
+    m_picLoad->move((client->width() - m_picLoad->width()) / 2, client->height() / 2 - m_picLoad->height());
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeLoadingIndicator();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    placeLoadingIndicator();
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen *s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+}
+
+void MainWindow::openWebPage(const char *key, const char *fallback)
+{
+    ui::openExternal(QUrl(app::setting(QString::fromLatin1(key), QString::fromLatin1(fallback))));
+}

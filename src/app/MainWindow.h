@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/Startup.h"
+
+#include <QMainWindow>
+
+class CharacterPage;
+class QLabel;
+class QTimer;
+class QuestionPage;
+class QuestPage;
+class SkillPage;
+class TabControl;
+class WindowController;
+
+// The toolbox's hub: four tab pages of calculators and references, the
+// menus, the status-bar clock, and the hand-over to the other windows.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum Page { CharacterTab = 0, SkillTab = 1, QuestionTab = 2, QuestTab = 3, SimulatorTab = 4 };
+
+    MainWindow(const app::LevelBounds &bounds, WindowController *controller, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    const app::LevelBounds &bounds() const { return m_bounds; }
+    TabControl *tabStrip() const { return m_ssTab1; }
+    // Makes a page of SSTab1 current; a change runs the page set-up.
+    void selectPage(int index);
+
+    // Make the level experience table and the meridian tables ready.
+    void JY();
+    void JNz();
+
+    // Timer1 tick: the clock in panel 4 of the status bar.
+    void tickClock();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    void onPageChanged(int index);
+    void setBusy(bool busy);
+    void placeLoadingIndicator();
+    void openWebPage(const char *key, const char *fallback);
+
+    app::LevelBounds m_bounds;
+    WindowController *m_controller;
+
+    TabControl *m_ssTab1 = nullptr;
+    CharacterPage *m_characterPage = nullptr;
+    SkillPage *m_skillPage = nullptr;
+    QuestionPage *m_questionPage = nullptr;
+    QuestPage *m_questPage = nullptr;
+    QWidget *m_picLoad = nullptr;
+    QLabel *m_panels[4] = {};
+    QTimer *m_timer1 = nullptr;
+    bool m_centred = false;
+};

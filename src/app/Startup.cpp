@@ -1,0 +1,67 @@
+#include "app/Startup.h"
+
+#include "calc/NumberText.h"
+#include "db/Connection.h"
+
+#include <QDir>
+
+#include "Version.h"
+
+namespace app {
+namespace {
+
+std::optional<int> boundValue(const QString &text)
+{
+    const auto v = calc::wholeLevel(text);
+    if (!v || *v < 1)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::optional<QString> settingsProblem(const db::SettingsRow &row)
+{
+    const struct
+    {
+        const char *name;
+        const QString &value;
+    } fields[] = {{"DJ", row.DJ}, {"JN", row.JN}, {"SHJN", row.SHJN}};
+    for (const auto &f : fields) {
+        if (!boundValue(f.value))
+            return QStringLiteral("设置行的 %1 值“%2”不是 1 到 32767 之间的整数")
+                .arg(QLatin1String(f.name), f.value);
+    }
+    return std::nullopt;
+}
+
+StartupCheck loadLevelBounds()
+{
+    const QString file = QDir::toNativeSeparators(db::databaseFile());
+    auto fail = [&](const QString &reason) {
+        return StartupCheck{std::nullopt,
+                            QStringLiteral("无法读取游戏数据库，工具箱将退出。\n\n文件：%1\n原因：%2").arg(file, reason)};
+    };
+
+    const auto settings = db::readSettings();
+    if (!settings.ok())
+        return fail(settings.error);
+    if (!settings.value)
+        return fail(QStringLiteral("数据库中没有设置行（后台系统 ID 1）"));
+    if (const auto problem = settingsProblem(*settings.value))
+        return fail(*problem);
+
+    LevelBounds b;
+    b.text = *settings.value;
+    b.maxLevel = *boundValue(b.text.DJ);
+    b.maxMeridian = *boundValue(b.text.JN);
+    b.maxLifeSkill = *boundValue(b.text.SHJN);
+    return {b, {}};
+}
+
+QString windowCaption()
+{
+    return QStringLiteral("霁月寻踪工具箱  ") + QString::fromLatin1(VersionText);
+}
+
+} // namespace app

@@ -1,0 +1,70 @@
+#include "app/WindowController.h"
+
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "ui/MessageHint.h"
+
+
+WindowController::WindowController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+WindowController::~WindowController()
+{
+    for (QObject *window : {static_cast<QObject *>(m_replacing.data()), static_cast<QObject *>(m_main.data())}) {
+        if (window) {
+            window->disconnect(this);
+            delete window;
+        }
+    }
+}
+
+bool WindowController::start()
+{
+    return showMain(MainWindow::CharacterTab);
+}
+
+bool WindowController::showMain(int page)
+{
+    const app::StartupCheck check = app::loadLevelBounds();
+    if (!check.bounds) {
+        ui::showHint(nullptr, check.error);
+        return false;
+    }
+    auto *main = new MainWindow(*check.bounds, this);
+    m_main = main;
+    connect(main, &QObject::destroyed, this, [this, main] {
+        if (m_main.data() == main)
+            m_main = nullptr;
+        mainWindowGone();
+    });
+    main->show();
+    main->selectPage(page);
+    return true;
+}
+
+void WindowController::mainWindowGone()
+{
+    // Closed for a hand-over: the replacing window carries on.
+    if (m_replacing || m_main)
+        return;
+    emit finished(0);
+}
+
+void WindowController::handOver(QWidget *replacing, int returnPage)
+{
+    replacing->setAttribute(Qt::WA_DeleteOnClose);
+    m_replacing = replacing;
+    connect(replacing, &QObject::destroyed, this, [this, replacing, returnPage] {
+        if (m_replacing.data() == replacing)
+            m_replacing = nullptr;
+        if (!showMain(returnPage))
+            emit finished(1);
+    });
+    replacing->show();
+    if (MainWindow *old = m_main) {
+        m_main = nullptr;
+        old->close();
+    }
+}

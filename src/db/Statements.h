@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Every statement run against the game database. Values from the player or
+// from lists are bound parameters; each function is one connection cycle.
+namespace db {
+
+// The outcome of one statement: error is the player-readable reason when it
+// failed. value is empty on failure, and also for a lookup that found no row.
+template <class T>
+struct DbResult
+{
+    std::optional<T> value;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The settings row (ID 1): level bounds, kept as text exactly as read.
+struct SettingsRow
+{
+    QString DJ;
+    QString JN;
+    QString SHJN;
+};
+DbResult<SettingsRow> readSettings();
+
+// ---- question bank ----
+struct Question
+{
+    qint64 id = 0;
+    QString question;
+    QString answer;
+};
+DbResult<qint64> countQuestions();
+// Questions whose 题目 contains text, in stored order. Every character of
+// text is matched literally: ', % and _ included.
+DbResult<QList<Question>> searchQuestions(const QString &text);
+DbResult<Question> questionById(qint64 id);
+// Adds one question in a transaction; the value is the new question number.
+DbResult<qint64> addQuestion(const QString &question, const QString &answer);
+
+// ---- walkthroughs ----
+enum class QuestBook { Story, Hidden, Guide }; // 剧情, 隐藏任务, 任务大全
+DbResult<QStringList> questTitles(QuestBook book);
+// The text of the first row with exactly this title (an absent text is "").
+DbResult<QString> questText(QuestBook book, const QString &title);
+
+// ---- life skills ----
+// Sums over the levels from..to, both included; a sum over no row is empty.
+struct LifeSkillCost
+{
+    std::optional<double> experience;
+    std::optional<double> money;
+    std::optional<double> third; // guild contribution or popularity
+};
+enum class Teacher { Guild, Npc };
+DbResult<LifeSkillCost> lifeSkillCost(Teacher teacher, double fromLevel, double toLevel);
+
+// ---- reference windows ----
+struct WushuangSkill
+{
+    QString name;
+    QString rage;
+    QString description;
+};
+DbResult<WushuangSkill> wushuangSkill(const QString &name);
+DbResult<QStringList> scenicSpots();
+DbResult<QString> formationText(const QString &name);
+
+} // namespace db

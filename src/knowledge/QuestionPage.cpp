@@ -1,0 +1,64 @@
+#include "knowledge/QuestionPage.h"
+
+#include "knowledge/QuestionListModel.h"
+#include "ui/Layout.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+using ui::place;
+
+QuestionPage::QuestionPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture3"));
+
+    m_frame5 = place<QGroupBox>(this, "Frame5", 8, 8, 537, 53);
+    m_frame5->setTitle(QStringLiteral("关键字 (科技、师门、夜袭等)"));
+    m_text11 = place<QLineEdit>(m_frame5, "Text11", 8, 20, 297, 25);
+    m_command8 = place<QPushButton>(m_frame5, "Command8", 312, 20, 65, 25, QStringLiteral("清空"));
+    m_command9 = place<QPushButton>(m_frame5, "Command9", 384, 20, 65, 25, QStringLiteral("百度"));
+    m_command10 = place<QPushButton>(m_frame5, "Command10", 456, 20, 73, 25, QStringLiteral("添加题目"));
+    connect(m_command10, &QPushButton::clicked, this, &QuestionPage::addQuestionRequested);
+
+    m_frame6 = place<QGroupBox>(this, "Frame6", 8, 66, 537, 201);
+    m_frame6->setTitle(QStringLiteral("问题区"));
+    m_listView1 = place<QTreeView>(m_frame6, "ListView1", 8, 20, 521, 173);
+    m_model = new QuestionListModel(this);
+    m_listView1->setModel(m_model);
+    m_listView1->setRootIsDecorated(false);
+    m_listView1->setUniformRowHeights(true);
+    m_listView1->setAlternatingRowColors(true);
+    m_listView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listView1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_frame7 = place<QGroupBox>(this, "Frame7", 8, 272, 537, 61);
+    m_frame7->setTitle(QStringLiteral("答案区"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(9);
+    m_label9 = place<QLabel>(m_frame7, "Label9", 8, 18, 521, 18, QStringLiteral("题目："));
+    m_label10 = place<QLabel>(m_frame7, "Label10", 8, 38, 521, 18, QStringLiteral("答案："));
+    for (QLabel *label : {m_label9, m_label10})
+        label->setFont(arial);
+    QPalette magenta = m_label10->palette();
+    magenta.setColor(QPalette::WindowText, QColor(255, 0, 255));
+    m_label10->setPalette(magenta);
+}
+
+void QuestionPage::setUpColumns()
+{
+    m_listView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView *header = m_listView1->header();
+    header->setStretchLastSection(false);
+    m_listView1->setColumnHidden(0, true); // 编号: width 0
+    m_listView1->setColumnWidth(1, ui::twips(6000));
+    m_listView1->setColumnWidth(2, ui::twips(1600));
+}
+
+void QuestionPage::showCount()
+{
+}

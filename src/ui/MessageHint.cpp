@@ -1,0 +1,27 @@
+#include "ui/MessageHint.h"
+
+#include <QMessageBox>
+
+namespace ui {
+namespace {
+HintHandler &handler()
+{
+    static HintHandler h;
+    return h;
+}
+} // namespace
+
+void showHint(QWidget *parent, const QString &text)
+{
+    if (handler()) {
+        handler()(parent, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("HintBox"));
+    box.exec();
+}
+
+void setHintHandler(HintHandler h) { handler() = std::move(h); }
+
+} // namespace ui

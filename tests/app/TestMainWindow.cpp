@@ -1,0 +1,275 @@
+#include "TestSupport.h"
+
+#include "app/Clock.h"
+#include "app/MainWindow.h"
+#include "app/Settings.h"
+#include "app/WindowController.h"
+#include "ui/TabControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+using testsupport::TempDatabase;
+
+// Receives the addresses the toolbox asks the system to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void pickersFollowMaxLevel_data();
+    void pickersFollowMaxLevel();
+    void pageSwitchResetsSkillPickers();
+    void layoutNamesAndSize();
+    void questionListColumns();
+    void handOverBringsFreshMainWindow();
+    void exitEndsToolbox();
+    void clockFormat();
+    void webMenuOpensConfiguredAddresses();
+
+private:
+    MainWindow *startMain(const QString &dj = QStringLiteral("70"));
+    static QStringList items(const QComboBox *combo);
+
+    std::unique_ptr<TempDatabase> m_db;
+    std::unique_ptr<WindowController> m_controller;
+    QTemporaryDir m_settingsDir;
+};
+
+void TestMainWindow::initTestCase()
+{
+    app::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_controller.reset();
+    app::setClock({});
+}
+
+MainWindow *TestMainWindow::startMain(const QString &dj)
+{
+    m_db = std::make_unique<TempDatabase>(dj);
+    m_db->use();
+    m_controller = std::make_unique<WindowController>();
+    if (!m_controller->start())
+        return nullptr;
+    return m_controller->mainWindow();
+}
+
+QStringList TestMainWindow::items(const QComboBox *combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+static QStringList range(int from, int to)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QString::number(i);
+    return out;
+}
+
+void TestMainWindow::pickersFollowMaxLevel_data()
+{
+    QTest::addColumn<QString>("dj");
+    QTest::addColumn<QStringList>("combo1");
+    QTest::addColumn<QStringList>("combo2");
+    QTest::addColumn<QStringList>("combo4");
+
+    QTest::newRow("DJ 70") << "70" << range(1, 69) << range(2, 70) << range(1, 70);
+    QTest::newRow("DJ 1") << "1" << QStringList() << QStringList() << QStringList{"1"};
+}
+
+void TestMainWindow::pickersFollowMaxLevel()
+{
+    QFETCH(QString, dj);
+    QFETCH(QStringList, combo1);
+    QFETCH(QStringList, combo2);
+    QFETCH(QStringList, combo4);
+
+    MainWindow *w = startMain(dj);
+    QVERIFY(w);
+    QCOMPARE(items(w->findChild<QComboBox *>("Combo1")), combo1);
+    QCOMPARE(items(w->findChild<QComboBox *>("Combo3")), combo1);
+    QCOMPARE(items(w->findChild<QComboBox *>("Combo2")), combo2);
+    QCOMPARE(items(w->findChild<QComboBox *>("Combo4")), combo4);
+    // The laid-out texts stay.
+    const struct
+    {
+        const char *name;
+        const char *text;
+    } shown[] = {{"Combo1", "1"}, {"Combo2", "2"}, {"Combo3", "1"}, {"Combo4", "1"}};
+    for (const auto &s : shown)
+        QCOMPARE(w->findChild<QComboBox *>(s.name)->currentText(), QString::fromLatin1(s.text));
+    QCOMPARE(w->tabStrip()->currentIndex(), 0);
+}
+
+void TestMainWindow::pageSwitchResetsSkillPickers()
+{
+    MainWindow *w = startMain();
+    auto *combo5 = w->findChild<QComboBox *>("Combo5");
+    auto *combo6 = w->findChild<QComboBox *>("Combo6");
+    auto *combo7 = w->findChild<QComboBox *>("Combo7");
+    auto *combo8 = w->findChild<QComboBox *>("Combo8");
+    QCOMPARE(combo5->count(), 0); // only after page 1 was selected
+
+    w->selectPage(MainWindow::SkillTab);
+    QCOMPARE(items(combo6), range(0, 68));
+    QCOMPARE(items(combo5), range(1, 69));
+    QCOMPARE(items(combo7), range(0, 99));
+    QCOMPARE(items(combo8), range(1, 100));
+
+    combo5->setEditText(QStringLiteral("33"));
+    combo7->setEditText(QStringLiteral("7"));
+    w->selectPage(MainWindow::CharacterTab);
+    for (QComboBox *c : {combo5, combo6, combo7, combo8})
+        QCOMPARE(c->count(), 0);
+    QCOMPARE(combo5->currentText(), QStringLiteral("1"));
+    QCOMPARE(combo6->currentText(), QStringLiteral("0"));
+    QCOMPARE(combo7->currentText(), QStringLiteral("0"));
+    QCOMPARE(combo8->currentText(), QStringLiteral("1"));
+
+    w->selectPage(MainWindow::SkillTab);
+    QCOMPARE(items(combo5), range(1, 69));
+    QCOMPARE(combo5->currentText(), QStringLiteral("1"));
+}
+
+void TestMainWindow::layoutNamesAndSize()
+{
+    MainWindow *w = startMain();
+    const char *names[] = {"SSTab1", "Picture1", "Picture2", "Picture3", "Picture4", "SSTab2", "Frame1", "Frame2",
+                           "Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9", "Combo1", "Combo8",
+                           "Text1", "Text14", "Command1", "Command18", "Label14", "ListView1", "List1", "Image1",
+                           "Image2", "picLOAD", "Label5", "StatusBar1", "Timer1", "Option1", "Option2"};
+    for (const char *name : names)
+        QVERIFY2(w->findChild<QObject *>(QString::fromUtf8(name)), name);
+    QCOMPARE(w->centralWidget()->height() + w->statusBar()->height(), 387);
+    QCOMPARE(w->centralWidget()->width(), 558);
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w->findChild<QWidget *>("picLOAD")->isHidden());
+    QCOMPARE(w->findChild<QGroupBox *>("Frame6")->title(), QStringLiteral("问题区"));
+}
+
+void TestMainWindow::questionListColumns()
+{
+    MainWindow *w = startMain();
+    auto *list = w->findChild<QTreeView *>("ListView1");
+    QCOMPARE(list->model()->columnCount(), 3);
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编号"));
+    QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("题目"));
+    QCOMPARE(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("答案"));
+    QVERIFY(list->isColumnHidden(0));
+    QCOMPARE(list->columnWidth(1), 400);
+    QCOMPARE(list->columnWidth(2), 106);
+    QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(list->model()->rowCount(), 0);
+}
+
+void TestMainWindow::handOverBringsFreshMainWindow()
+{
+    QPointer<MainWindow> first = startMain();
+    QSignalSpy finished(m_controller.get(), &WindowController::finished);
+
+    QPointer<QWidget> replacing = new QWidget;
+    m_controller->handOver(replacing, MainWindow::QuestionTab);
+    QVERIFY(replacing->isVisible());
+    QTRY_VERIFY(!first); // the main window is unloaded
+    QVERIFY(!m_controller->mainWindow());
+    QCOMPARE(finished.size(), 0);
+
+    replacing->close();
+    QTRY_VERIFY(!replacing);
+    MainWindow *second = m_controller->mainWindow();
+    QVERIFY(second);
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->tabStrip()->currentIndex(), int(MainWindow::QuestionTab));
+    // The load ran again: caption and pickers of a fresh window.
+    QVERIFY(second->windowTitle().startsWith(QStringLiteral("霁月寻踪工具箱  ")));
+    QCOMPARE(second->findChild<QComboBox *>("Combo4")->count(), 70);
+    QCOMPARE(finished.size(), 0);
+}
+
+void TestMainWindow::exitEndsToolbox()
+{
+    MainWindow *w = startMain();
+    QSignalSpy finished(m_controller.get(), &WindowController::finished);
+    w->findChild<QAction *>("M退出")->trigger();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), 0);
+    QVERIFY(!m_controller->mainWindow());
+}
+
+void TestMainWindow::clockFormat()
+{
+    MainWindow *w = startMain();
+    auto *panel4 = w->findChild<QLabel *>("Panel4");
+    QCOMPARE(panel4->text(), QString()); // empty until the first tick
+    app::setClock([] { return QDateTime(QDate(2013, 3, 1), QTime(8, 5, 9)); });
+    w->tickClock();
+    QCOMPARE(panel4->text(), QStringLiteral("2013-03-01  08:05:09"));
+    QCOMPARE(w->findChild<QTimer *>("Timer1")->interval(), 1000);
+    QVERIFY(w->findChild<QTimer *>("Timer1")->isActive());
+}
+
+void TestMainWindow::webMenuOpensConfiguredAddresses()
+{
+    {
+        QSettings settings(app::settingsFile(), QSettings::IniFormat);
+        settings.setValue("web/official", "https://official.test/");
+    }
+    MainWindow *w = startMain();
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    w->findChild<QAction *>("M霁月寻踪官网")->trigger();
+    w->findChild<QAction *>("M多玩")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+    QCOMPARE(recorder.urls.size(), 2);
+    QCOMPARE(recorder.urls[0], QUrl(QStringLiteral("https://official.test/")));
+    QCOMPARE(recorder.urls[1].scheme(), QStringLiteral("https"));
+    QVERIFY(recorder.urls[1].query().isEmpty());
+
+    // Menu captions as laid out.
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } menus[] = {{"M文件", "文件"}, {"M网站", "网站"}, {"M帮助", "帮助"}};
+    for (const auto &m : menus)
+        QCOMPARE(w->findChild<QMenu *>(QString::fromUtf8(m.name))->title(), QString::fromUtf8(m.caption));
+    for (const char *item : {"M关于", "M发送消息", "M更新信息", "MM", "MMM"})
+        QVERIFY2(w->findChild<QAction *>(QString::fromUtf8(item)), item);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "TestMainWindow.moc"

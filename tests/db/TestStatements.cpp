@@ -1,0 +1,274 @@
+#include "TestSupport.h"
+
+#include "db/Connection.h"
+#include "db/Statements.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace db;
+using testsupport::TempDatabase;
+
+Q_DECLARE_METATYPE(db::QuestBook)
+
+class TestStatements : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void settingsRowAsText();
+    void settingsRowMissing();
+    void countQuestions();
+    void search_data();
+    void search();
+    void searchKeepsStoredOrder();
+    void questionById();
+    void addQuestionAssignsNumberAndIsFound();
+    void addQuestionToReadOnlyFileFails();
+    void questionNumbersBeyond16Bits();
+    void questTitlesAndTexts_data();
+    void questTitlesAndTexts();
+    void lifeSkillSums();
+    void wushuangAndFormationLookups();
+    void scenicSpotsInStoredOrder();
+    void failures_data();
+    void failures();
+
+private:
+    std::unique_ptr<TempDatabase> m_db;
+};
+
+void TestStatements::init()
+{
+    m_db = std::make_unique<TempDatabase>();
+    m_db->exec(QStringLiteral(
+        "INSERT INTO 答题库 (题目, 答案) VALUES ('科举制度创立于哪个朝代？', '隋朝');"
+        "INSERT INTO 答题库 (题目, 答案) VALUES ('回春术恢复上限6%+300的生命', '对');"
+        "INSERT INTO 答题库 (题目, 答案) VALUES ('李白字什么？', '太白');"
+        "INSERT INTO 答题库 (题目, 答案) VALUES ('Tom''s 问题 a_b', '引号');"
+        "INSERT INTO 答题库 (题目, 答案) VALUES ('殿试由谁主持？科', '皇帝');"
+        "INSERT INTO 答题库 (题目, 答案) VALUES (NULL, '没有题目');"
+        "INSERT INTO 剧情 (标题, 剧情内容) VALUES ('第一章', '初入江湖');"
+        "INSERT INTO 剧情 (标题, 剧情内容) VALUES ('第二章', NULL);"
+        "INSERT INTO 剧情 (标题, 剧情内容) VALUES ('第一章', '同名的第二行');"
+        "INSERT INTO 隐藏任务 (标题, 活动内容) VALUES ('胡商''阿里''的驼队', '驼队内容');"
+        "INSERT INTO 任务大全 (标题, 活动内容) VALUES ('夜袭', '夜袭内容');"
+        "INSERT INTO 生活技能 VALUES (0, 10, 100, 1, 20, 200, 2);"
+        "INSERT INTO 生活技能 VALUES (1, 11, 110, 1, 21, 210, 2);"
+        "INSERT INTO 生活技能 VALUES (2, 12, 120, 2, 22, 220, 3);"
+        "INSERT INTO 无双技能 VALUES ('回春术', 40, '恢复己方指定单位上限6%+300的生命。');"
+        "INSERT INTO 无双技能 VALUES ('妙手回春·群体', 90, NULL);"
+        "INSERT INTO 名胜古迹 VALUES ('乙 — 洛阳城 (2,2)');"
+        "INSERT INTO 名胜古迹 VALUES ('甲 — 长安城 (1,1)');"
+        "INSERT INTO 阵法简介 VALUES ('一字长蛇阵', '首尾相顾')"));
+    m_db->use();
+}
+
+void TestStatements::settingsRowAsText()
+{
+    const auto r = readSettings();
+    QVERIFY(r.ok());
+    QVERIFY(r.value);
+    QCOMPARE(r.value->DJ, QStringLiteral("70"));
+    QCOMPARE(r.value->JN, QStringLiteral("69"));
+    QCOMPARE(r.value->SHJN, QStringLiteral("100"));
+}
+
+void TestStatements::settingsRowMissing()
+{
+    m_db->exec(QStringLiteral("DELETE FROM 后台系统"));
+    const auto r = readSettings();
+    QVERIFY(r.ok());
+    QVERIFY(!r.value);
+}
+
+void TestStatements::countQuestions()
+{
+    const auto r = db::countQuestions();
+    QVERIFY(r.ok());
+    QCOMPARE(*r.value, 6);
+}
+
+void TestStatements::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<qint64>>("ids");
+
+    QTest::newRow("one character") << "科" << QList<qint64>{1, 5};
+    QTest::newRow("two characters") << "科举" << QList<qint64>{1};
+    QTest::newRow("empty lists every question with a 题目") << "" << QList<qint64>{1, 2, 3, 4, 5};
+    QTest::newRow("no match") << "没有这种题" << QList<qint64>{};
+    // typed pattern characters are plain characters
+    QTest::newRow("percent is literal") << "6%" << QList<qint64>{2};
+    QTest::newRow("percent alone matches only a percent") << "%" << QList<qint64>{2};
+    QTest::newRow("underscore is literal") << "a_b" << QList<qint64>{4};
+    QTest::newRow("underscore matches no other character") << "_" << QList<qint64>{4};
+    QTest::newRow("quote is searched like any character") << "'" << QList<qint64>{4};
+    QTest::newRow("quote in a longer text") << "Tom's" << QList<qint64>{4};
+    QTest::newRow("backslash") << "\\" << QList<qint64>{};
+    QTest::newRow("statement text cannot escape") << "' OR '1'='1" << QList<qint64>{};
+}
+
+void TestStatements::search()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<qint64>, ids);
+    const auto r = searchQuestions(text);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QList<qint64> got;
+    for (const Question &q : *r.value)
+        got << q.id;
+    QCOMPARE(got, ids);
+}
+
+void TestStatements::searchKeepsStoredOrder()
+{
+    m_db->exec(QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('科目三', '后加')"));
+    const auto r = searchQuestions(QStringLiteral("科"));
+    QCOMPARE(r.value->size(), 3);
+    QCOMPARE(r.value->at(0).answer, QStringLiteral("隋朝"));
+    QCOMPARE(r.value->at(2).answer, QStringLiteral("后加"));
+}
+
+void TestStatements::questionById()
+{
+    const auto found = db::questionById(3);
+    QVERIFY(found.ok());
+    QCOMPARE(found.value->question, QStringLiteral("李白字什么？"));
+    QCOMPARE(found.value->answer, QStringLiteral("太白"));
+
+    const auto absentText = db::questionById(6);
+    QCOMPARE(absentText.value->question, QString()); // NULL reads as empty text
+
+    const auto none = db::questionById(999);
+    QVERIFY(none.ok());
+    QVERIFY(!none.value);
+}
+
+void TestStatements::addQuestionAssignsNumberAndIsFound()
+{
+    const auto added = addQuestion(QStringLiteral("新题目'引号'"), QStringLiteral("新答案"));
+    QVERIFY2(added.ok(), qPrintable(added.error));
+    QCOMPARE(*added.value, 7);
+    QCOMPARE(*db::countQuestions().value, 7);
+    const auto found = searchQuestions(QStringLiteral("新题目'"));
+    QCOMPARE(found.value->size(), 1);
+    QCOMPARE(found.value->first().answer, QStringLiteral("新答案"));
+}
+
+void TestStatements::addQuestionToReadOnlyFileFails()
+{
+    QFile::setPermissions(m_db->path(), QFile::ReadOwner | QFile::ReadUser);
+    if (QFile(m_db->path()).open(QIODevice::WriteOnly | QIODevice::Append))
+        QSKIP("running as a user who may write read-only files");
+    const auto added = addQuestion(QStringLiteral("题"), QStringLiteral("答"));
+    QFile::setPermissions(m_db->path(), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(!added.ok());
+    QVERIFY(!added.value);
+    QCOMPARE(*db::countQuestions().value, 6);
+}
+
+void TestStatements::questionNumbersBeyond16Bits()
+{
+    m_db->exec(QStringLiteral("INSERT INTO 答题库 (ID, 题目, 答案) VALUES (70000, '很靠后的题', '七万')"));
+    const auto found = searchQuestions(QStringLiteral("很靠后"));
+    QCOMPARE(found.value->first().id, 70000);
+    QCOMPARE(db::questionById(70000).value->answer, QStringLiteral("七万"));
+    QCOMPARE(*addQuestion(QStringLiteral("再下一题"), QStringLiteral("答")).value, 70001);
+}
+
+void TestStatements::questTitlesAndTexts_data()
+{
+    QTest::addColumn<db::QuestBook>("book");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("story, first of two rows with one title")
+        << QuestBook::Story << QStringList{"第一章", "第二章", "第一章"} << "第一章" << "初入江湖";
+    QTest::newRow("hidden quest with quotes in the title")
+        << QuestBook::Hidden << QStringList{"胡商'阿里'的驼队"} << "胡商'阿里'的驼队" << "驼队内容";
+    QTest::newRow("quest guide") << QuestBook::Guide << QStringList{"夜袭"} << "夜袭" << "夜袭内容";
+}
+
+void TestStatements::questTitlesAndTexts()
+{
+    QFETCH(db::QuestBook, book);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QCOMPARE(*questTitles(book).value, titles);
+    QCOMPARE(*questText(book, title).value, text);
+}
+
+void TestStatements::lifeSkillSums()
+{
+    const auto guild = lifeSkillCost(Teacher::Guild, 0, 1);
+    QVERIFY(guild.ok());
+    QCOMPARE(*guild.value->experience, 21.0);
+    QCOMPARE(*guild.value->money, 210.0);
+    QCOMPARE(*guild.value->third, 2.0);
+
+    const auto npc = lifeSkillCost(Teacher::Npc, 1, 2);
+    QCOMPARE(*npc.value->experience, 43.0);
+    QCOMPARE(*npc.value->money, 430.0);
+    QCOMPARE(*npc.value->third, 5.0);
+
+    // from-level equal to to-level: the upper bound is below the lower one
+    const auto none = lifeSkillCost(Teacher::Guild, 2, 1);
+    QVERIFY(none.ok());
+    QVERIFY(!none.value->experience && !none.value->money && !none.value->third);
+}
+
+void TestStatements::wushuangAndFormationLookups()
+{
+    const auto skill = wushuangSkill(QStringLiteral("回春术"));
+    QCOMPARE(skill.value->rage, QStringLiteral("40"));
+    QCOMPARE(skill.value->description, QStringLiteral("恢复己方指定单位上限6%+300的生命。"));
+    QCOMPARE(wushuangSkill(QStringLiteral("妙手回春·群体")).value->description, QString());
+    QVERIFY(!wushuangSkill(QStringLiteral("回春")).value); // exact match only
+    QCOMPARE(*formationText(QStringLiteral("一字长蛇阵")).value, QStringLiteral("首尾相顾"));
+    QVERIFY(!formationText(QStringLiteral("十面埋伏阵")).value);
+}
+
+void TestStatements::scenicSpotsInStoredOrder()
+{
+    QCOMPARE(*scenicSpots().value, (QStringList{"乙 — 洛阳城 (2,2)", "甲 — 长安城 (1,1)"}));
+}
+
+void TestStatements::failures_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing file") << "missing" << "找不到数据库文件";
+    QTest::newRow("garbage file") << "garbage" << "文件不是有效的数据库";
+    QTest::newRow("missing table") << "notable" << "数据库缺少所需的数据表或字段";
+}
+
+void TestStatements::failures()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, reason);
+    if (setup == QLatin1String("missing")) {
+        QFile::remove(m_db->path());
+    } else if (setup == QLatin1String("garbage")) {
+        QFile f(m_db->path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    } else {
+        m_db->exec(QStringLiteral("DROP TABLE 答题库"));
+    }
+    const auto count = db::countQuestions();
+    QVERIFY(!count.ok());
+    QVERIFY2(count.error.startsWith(reason), qPrintable(count.error));
+    QVERIFY(!db::searchQuestions(QStringLiteral("科")).ok());
+    // Opening never leaves an empty database behind in place of a missing one.
+    if (setup == QLatin1String("missing"))
+        QVERIFY(!QFile::exists(m_db->path()));
+}
+
+QTEST_GUILESS_MAIN(TestStatements)
+#include "TestStatements.moc"

@@ -1,0 +1,96 @@
+#include "TestSupport.h"
+
+#include "db/Connection.h"
+#include "ui/MessageHint.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <atomic>
+
+namespace testsupport {
+namespace {
+
+void runScript(const QString &path, const QString &sql)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("testsupport-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            qFatal("cannot open test database %s", qPrintable(path));
+        const QStringList statements = sql.split(u';', Qt::SkipEmptyParts);
+        for (const QString &statement : statements) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            QSqlQuery q(db);
+            if (!q.exec(statement))
+                qFatal("test SQL failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(statement));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString stripComments(const QString &sql)
+{
+    QStringList lines;
+    for (const QString &line : sql.split(u'\n')) {
+        const qsizetype c = line.indexOf(QLatin1String("--"));
+        lines << (c >= 0 ? line.left(c) : line);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+TempDatabase::TempDatabase(const QString &dj, const QString &jn, const QString &shjn)
+{
+    m_path = m_dir.filePath(QStringLiteral("SJK.db"));
+    QFile schema(QStringLiteral(TOOLBOX_SCHEMA_FILE));
+    if (!schema.open(QIODevice::ReadOnly))
+        qFatal("cannot read the schema");
+    runScript(m_path, stripComments(QString::fromUtf8(schema.readAll())));
+    auto quoted = [](const QString &v) { return v.isNull() ? QStringLiteral("NULL") : u'\'' + v + u'\''; };
+    exec(QStringLiteral("INSERT INTO 后台系统 (ID, DJ, JN, SHJN) VALUES (1, %1, %2, %3)")
+             .arg(quoted(dj), quoted(jn), quoted(shjn)));
+}
+
+TempDatabase::TempDatabase(Copy)
+{
+    m_path = m_dir.filePath(QStringLiteral("SJK.db"));
+    if (!QFile::copy(QStringLiteral(TOOLBOX_GAME_DB), m_path))
+        qFatal("cannot copy the game database");
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+std::unique_ptr<TempDatabase> TempDatabase::copyOfGameDatabase()
+{
+    return std::unique_ptr<TempDatabase>(new TempDatabase(Copy{}));
+}
+
+void TempDatabase::exec(const QString &sql) const
+{
+    runScript(m_path, sql);
+}
+
+void TempDatabase::use() const
+{
+    db::setDatabaseFile(m_path);
+}
+
+HintRecorder::HintRecorder()
+{
+    ui::setHintHandler([this](QWidget *, const QString &text) { messages << text; });
+}
+
+HintRecorder::~HintRecorder()
+{
+    ui::setHintHandler({});
+}
+
+} // namespace testsupport

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QWidget;
+
+namespace testsupport {
+
+// A game database in a temporary folder, made from data/schema.sql with a
+// settings row; tests add the rows they need with exec().
+class TempDatabase
+{
+public:
+    explicit TempDatabase(const QString &dj = QStringLiteral("70"), const QString &jn = QStringLiteral("69"),
+                          const QString &shjn = QStringLiteral("100"));
+    // A copy of the shipped game database, built from data/.
+    static std::unique_ptr<TempDatabase> copyOfGameDatabase();
+
+    const QString &path() const { return m_path; }
+    // Runs SQL statements (separated by ';') directly on the file.
+    void exec(const QString &sql) const;
+    // Makes this file the toolbox's database.
+    void use() const;
+
+private:
+    struct Copy
+    {
+    };
+    explicit TempDatabase(Copy);
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// Records every "提示" message instead of showing a box.
+class HintRecorder
+{
+public:
+    HintRecorder();
+    ~HintRecorder();
+    QStringList messages;
+};
+
+} // namespace testsupport
