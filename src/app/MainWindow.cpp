@@ -79,6 +79,14 @@ MainWindow::MainWindow(const app::LevelBounds &bounds, WindowController *control
     connect(m_ssTab1, &TabControl::currentChanged, this, &MainWindow::onPageChanged);
     connect(m_characterPage, &CharacterPage::busyChanged, this, &MainWindow::setBusy);
     connect(m_skillPage, &SkillPage::busyChanged, this, &MainWindow::setBusy);
+    connect(m_questionPage, &QuestionPage::addQuestionRequested, this, &MainWindow::openAddQuestion);
+    connect(m_skillPage, &SkillPage::shopWindowRequested, this, &MainWindow::openShop);
+    connect(m_skillPage, &SkillPage::meridianWindowRequested, this, &MainWindow::openMeridian);
+    connect(m_skillPage, &SkillPage::gemWindowRequested, this, &MainWindow::openGem);
+    connect(m_skillPage, &SkillPage::wushuangWindowRequested, this, &MainWindow::openWushuang);
+    connect(m_skillPage, &SkillPage::scenicWindowRequested, this, &MainWindow::openScenicSpots);
+    connect(m_skillPage, &SkillPage::formationWindowRequested, this, &MainWindow::openFormations);
+    connect(m_skillPage, &SkillPage::forgingWindowRequested, this, &MainWindow::openForging);
 
     m_ssTab1->setCurrentIndex(CharacterTab);
     JY();
@@ -116,10 +124,10 @@ void MainWindow::buildMenus()
     connect(official, &QAction::triggered, this, [this] { openWebPage("web/official", "https://www.jyxz-game.example/"); });
 
     QMenu *help = addMenu("M帮助", QStringLiteral("帮助"));
-    addItem(help, "M关于", QStringLiteral("关于"), nullptr);
+    addItem(help, "M关于", QStringLiteral("关于"), &MainWindow::openAbout);
     addSeparator(help, "MMM");
-    addItem(help, "M发送消息", QStringLiteral("发送消息"), nullptr);
-    addItem(help, "M更新信息", QStringLiteral("更新信息"), nullptr);
+    addItem(help, "M发送消息", QStringLiteral("发送消息"), &MainWindow::openSendMessage);
+    addItem(help, "M更新信息", QStringLiteral("更新信息"), &MainWindow::openChangeLog);
 }
 
 void MainWindow::buildStatusBar()
@@ -173,6 +181,9 @@ void MainWindow::onPageChanged(int index)
     case QuestTab:
         m_questPage->loadTitles();
         break;
+    case SimulatorTab:
+        openSimulator();
+        break;
     default:
         break;
     }
@@ -225,4 +236,56 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::openWebPage(const char *key, const char *fallback)
 {
     ui::openExternal(QUrl(app::setting(QString::fromLatin1(key), QString::fromLatin1(fallback))));
+}
+
+// ---- windows that replace the main window ----
+
+void MainWindow::openAddQuestion()
+{
+}
+
+void MainWindow::openShop()
+{
+}
+
+void MainWindow::openMeridian()
+{
+}
+
+void MainWindow::openSimulator()
+{
+}
+
+// ---- modal windows ----
+
+void MainWindow::openGem()
+{
+}
+
+void MainWindow::openWushuang()
+{
+}
+
+void MainWindow::openScenicSpots()
+{
+}
+
+void MainWindow::openFormations()
+{
+}
+
+void MainWindow::openForging()
+{
+}
+
+void MainWindow::openAbout()
+{
+}
+
+void MainWindow::openSendMessage()
+{
+}
+
+void MainWindow::openChangeLog()
+{
 }

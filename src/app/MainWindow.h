@@ -49,6 +49,21 @@ private:
     void placeLoadingIndicator();
     void openWebPage(const char *key, const char *fallback);
 
+    // Windows that replace the main window until they close.
+    void openAddQuestion(); // returns to page 综合查询
+    void openShop();        // returns to page 技能
+    void openMeridian();    // returns to page 技能
+    void openSimulator();   // returns to page 人物
+    // Modal windows over the main window.
+    void openGem();
+    void openWushuang();
+    void openScenicSpots();
+    void openFormations();
+    void openForging();
+    void openAbout();
+    void openSendMessage();
+    void openChangeLog();
+
     app::LevelBounds m_bounds;
     WindowController *m_controller;
 

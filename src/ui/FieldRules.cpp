@@ -1,0 +1,81 @@
+#include "ui/FieldRules.h"
+
+#include "calc/AmountColour.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace ui {
+namespace {
+
+class EntryFilter : public QObject
+{
+public:
+    EntryFilter(calc::EntryRule rule, QObject *parent)
+        : QObject(parent)
+        , m_rule(rule)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QString typed;
+        if (event->type() == QEvent::KeyPress) {
+            typed = static_cast<QKeyEvent *>(event)->text();
+        } else if (event->type() == QEvent::InputMethod) {
+            typed = static_cast<QInputMethodEvent *>(event)->commitString();
+        } else {
+            return QObject::eventFilter(watched, event);
+        }
+        for (const QChar c : typed) {
+            if (!calc::acceptsCharacter(m_rule, c.unicode()))
+                return true; // discarded
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    calc::EntryRule m_rule;
+};
+
+} // namespace
+
+void applyEntryRule(QWidget *field, calc::EntryRule rule)
+{
+    QWidget *target = field;
+    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    target->installEventFilter(new EntryFilter(rule, target));
+    // Input-method text arrives as one commit; filter it like keys.
+    target->setAttribute(Qt::WA_InputMethodEnabled, rule != calc::EntryRule::NoTyping);
+}
+
+void recolour(QLineEdit *field)
+{
+    QPalette pal = field->palette();
+    const auto rgb = calc::amountRgb(calc::amountBand(field->text()));
+    pal.setColor(QPalette::Text, rgb ? QColor::fromRgb(*rgb) : QApplication::palette(field).color(QPalette::Text));
+    field->setPalette(pal);
+}
+
+void applyAmountColour(QLineEdit *field)
+{
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { recolour(field); });
+}
+
+void applyAmountColour(const QList<QLineEdit *> &fields)
+{
+    for (QLineEdit *field : fields) {
+        QObject::connect(field, &QLineEdit::textChanged, field, [fields] {
+            for (QLineEdit *f : fields)
+                recolour(f);
+        });
+    }
+}
+
+} // namespace ui

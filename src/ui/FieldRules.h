@@ -1,0 +1,28 @@
+#pragma once
+
+#include "calc/EntryRule.h"
+
+#include <QList>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The shared behaviour of the calculators' fields, attached to controls.
+namespace ui {
+
+// Filters typed characters (key presses and input-method commits) of a line
+// edit, an editable combo box or a text area by rule.
+void applyEntryRule(QWidget *field, calc::EntryRule rule);
+
+// Recolours field from its own text on every change, typed or written by
+// the program.
+void applyAmountColour(QLineEdit *field);
+
+// A row array: a change of any element recolours every element, in order.
+void applyAmountColour(const QList<QLineEdit *> &fields);
+
+// Sets the field's text colour from its current text now.
+void recolour(QLineEdit *field);
+
+} // namespace ui
