@@ -102,7 +102,9 @@ double round15(double value)
         return value;
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", value);
-    return std::strtod(buf, nullptr);
+    const double rounded = std::strtod(buf, nullptr);
+    // Next to the largest double, rounding up would overflow to infinity.
+    return std::isfinite(rounded) ? rounded : value;
 }
 
 QString numberText(double value)

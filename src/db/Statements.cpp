@@ -146,6 +146,10 @@ DbResult<qint64> countQuestions()
 
 DbResult<QList<Question>> searchQuestions(const QString &text)
 {
+    // SQLite's LIKE ends its pattern at a NUL character, which would turn a
+    // pasted "\0x" into "match everything". No question holds a NUL.
+    if (text.contains(QChar(0)))
+        return {QList<Question>{}, {}};
     Conn conn;
     if (!conn.isOpen())
         return failed<QList<Question>>(conn.error());

@@ -143,6 +143,9 @@ void TestNumberText::round15_data()
     QTest::newRow("third") << 1.0 / 3 << 0.333333333333333;
     QTest::newRow("negative") << -(0.1 + 0.2) << -0.3;
     QTest::newRow("zero") << 0.0 << 0.0;
+    // found by fuzzing: rounding up next to the largest double overflowed
+    QTest::newRow("largest double stays finite") << -std::numeric_limits<double>::max()
+                                                 << -std::numeric_limits<double>::max();
 }
 
 void TestNumberText::round15()

@@ -109,6 +109,8 @@ void TestStatements::search_data()
     QTest::newRow("quote in a longer text") << "Tom's" << QList<qint64>{4};
     QTest::newRow("backslash") << "\\" << QList<qint64>{};
     QTest::newRow("statement text cannot escape") << "' OR '1'='1" << QList<qint64>{};
+    // found by fuzzing: LIKE ends its pattern at a NUL, matching everything
+    QTest::newRow("embedded NUL matches nothing") << QString(QChar(0)) + u'_' << QList<qint64>{};
 }
 
 void TestStatements::search()

@@ -1,0 +1,82 @@
+// The statements fed arbitrary search texts and titles, against a small
+// database made at start. Every search must succeed and return only rows
+// whose question holds the text literally.
+#include "db/Connection.h"
+#include "db/Statements.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QTemporaryDir *folder;
+
+void makeDatabase(const QString &path)
+{
+    QFile schema(QStringLiteral(TOOLBOX_SCHEMA_FILE));
+    if (!schema.open(QIODevice::ReadOnly))
+        std::abort();
+    QString sql;
+    for (const QString &line : QString::fromUtf8(schema.readAll()).split(u'\n'))
+        sql += line.left(line.indexOf(QLatin1String("--")) < 0 ? line.size() : line.indexOf(QLatin1String("--"))) + u'\n';
+    sql += QStringLiteral(
+        "INSERT INTO 后台系统 VALUES (1, 70, 69, 100);"
+        "INSERT INTO 答题库 (题目, 答案) VALUES ('科举制度创立于哪个朝代？', '隋朝');"
+        "INSERT INTO 答题库 (题目, 答案) VALUES ('上限6%+300', 'a_b');"
+        "INSERT INTO 答题库 (题目, 答案) VALUES ('It''s \\\\ 50%_off', 'x');"
+        "INSERT INTO 剧情 VALUES ('第一章', '内容');"
+        "INSERT INTO 隐藏任务 VALUES ('胡商''阿里''的驼队', '内容')");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fuzz-setup"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            std::abort();
+        for (const QString &statement : sql.split(u';', Qt::SkipEmptyParts)) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            QSqlQuery q(db);
+            if (!q.exec(statement))
+                std::abort();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fuzz-setup"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    folder = new QTemporaryDir;
+    const QString path = folder->filePath(QStringLiteral("SJK.db"));
+    makeDatabase(path);
+    db::setDatabaseFile(path);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const auto found = db::searchQuestions(text);
+    if (!found.ok() || !found.value)
+        std::abort();
+    for (const db::Question &q : *found.value) {
+        // SQLite's LIKE folds ASCII letters only.
+        if (!q.question.contains(text, Qt::CaseInsensitive))
+            std::abort();
+    }
+    for (auto book : {db::QuestBook::Story, db::QuestBook::Hidden, db::QuestBook::Guide}) {
+        if (!db::questText(book, text).ok())
+            std::abort();
+    }
+    if (!db::wushuangSkill(text).ok() || !db::formationText(text).ok())
+        std::abort();
+    return 0;
+}
