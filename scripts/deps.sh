@@ -10,6 +10,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth
   python3 python3-aiosmtpd
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -12,7 +12,7 @@ WindowController::WindowController(QObject *parent)
 
 WindowController::~WindowController()
 {
-    for (QObject *window : {static_cast<QObject *>(m_replacing.data()), static_cast<QObject *>(m_main.data())}) {
+    for (QObject *window : {static_cast<QObject *>(m_replacing), static_cast<QObject *>(m_main)}) {
         if (window) {
             window->disconnect(this);
             delete window;
@@ -35,7 +35,7 @@ bool WindowController::showMain(int page)
     auto *main = new MainWindow(*check.bounds, this);
     m_main = main;
     connect(main, &QObject::destroyed, this, [this, main] {
-        if (m_main.data() == main)
+        if (m_main == main)
             m_main = nullptr;
         mainWindowGone();
     });
@@ -57,7 +57,7 @@ void WindowController::handOver(QWidget *replacing, int returnPage)
     replacing->setAttribute(Qt::WA_DeleteOnClose);
     m_replacing = replacing;
     connect(replacing, &QObject::destroyed, this, [this, replacing, returnPage] {
-        if (m_replacing.data() == replacing)
+        if (m_replacing == replacing)
             m_replacing = nullptr;
         if (!showMain(returnPage))
             emit finished(1);

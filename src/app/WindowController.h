@@ -3,7 +3,6 @@
 #include "app/MainWindow.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 // Owns which top-level window is shown. The main window is the hub; a
@@ -37,6 +36,8 @@ private:
     bool showMain(int page);
     void mainWindowGone();
 
-    QPointer<MainWindow> m_main;
-    QPointer<QWidget> m_replacing;
+    // Plain pointers, cleared by the windows' destroyed signals: a QPointer
+    // would be read while the window is half destroyed.
+    MainWindow *m_main = nullptr;
+    QWidget *m_replacing = nullptr;
 };
