@@ -6,8 +6,12 @@
 #include "app/WindowController.h"
 #include "calc/CharacterPage.h"
 #include "calc/SkillPage.h"
+#include "knowledge/ForgingWindow.h"
+#include "knowledge/FormationWindow.h"
 #include "knowledge/QuestPage.h"
 #include "knowledge/QuestionPage.h"
+#include "knowledge/ScenicSpotWindow.h"
+#include "knowledge/WushuangWindow.h"
 #include "ui/ExternalOpen.h"
 #include "ui/Layout.h"
 #include "ui/TabControl.h"
@@ -264,18 +268,22 @@ void MainWindow::openGem()
 
 void MainWindow::openWushuang()
 {
+    (new WushuangWindow(this))->exec();
 }
 
 void MainWindow::openScenicSpots()
 {
+    (new ScenicSpotWindow(this))->exec();
 }
 
 void MainWindow::openFormations()
 {
+    (new FormationWindow(this))->exec();
 }
 
 void MainWindow::openForging()
 {
+    (new ForgingWindow(this))->exec();
 }
 
 void MainWindow::openAbout()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "knowledge/ReferenceWindow.h"
+
+#include <QList>
+
+class QGroupBox;
+class QPlainTextEdit;
+class QRadioButton;
+
+// 阵法介绍: what each battle formation does. Nothing is chosen and the text
+// is empty until a formation is clicked.
+class FormationWindow : public ReferenceWindow
+{
+    Q_OBJECT
+
+public:
+    explicit FormationWindow(QWidget *parent = nullptr);
+
+private:
+    void onOption1Click();
+
+    QGroupBox *m_frame1;
+    QList<QRadioButton *> m_option1;
+    QPlainTextEdit *m_text1;
+};

@@ -1,0 +1,27 @@
+#include "knowledge/ScenicSpotWindow.h"
+
+#include "db/Statements.h"
+#include "knowledge/ReferenceData.h"
+#include "ui/Layout.h"
+#include "ui/MessageHint.h"
+
+#include <QListWidget>
+
+ScenicSpotWindow::ScenicSpotWindow(QWidget *parent)
+    : ReferenceWindow(QStringLiteral("ScenicSpotWindow"), QStringLiteral("名胜坐标"), 3735, 6210, parent)
+{
+    m_list1 = ui::place<QListWidget>(this, "List1", 0, 0, width(), height());
+    fillList();
+}
+
+void ScenicSpotWindow::fillList()
+{
+    const auto spots = db::scenicSpots();
+    if (!spots.ok()) {
+        // Not shown yet: the box goes over the window that opened this one.
+        ui::showHint(parentWidget(), knowledge::readFailure(QStringLiteral("名胜坐标"), spots.error));
+        return;
+    }
+    for (const QString &spot : *spots.value)
+        m_list1->addItem(knowledge::entryOrNoInfo(spot));
+}
