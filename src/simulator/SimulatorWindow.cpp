@@ -81,11 +81,8 @@ QFrame *bar(QWidget *parent, const QString &name, int y, const QColor &colour)
 QLabel *barCaption(QWidget *parent, const QString &name, int y, const QString &text)
 {
     auto *label = place<QLabel>(parent, name, 8, y, 129, 17, text);
+    // Transparent, in the highlight-text colour (the window's style sheet).
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette pal = label->palette();
-    const QColor highlightText = pal.color(QPalette::Active, QPalette::HighlightedText);
-    pal.setColor(QPalette::WindowText, highlightText);
-    label->setPalette(pal);
     return label;
 }
 
@@ -99,6 +96,13 @@ SimulatorWindow::SimulatorWindow(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(" "));
     setFixedSize(ClientWidth, ClientHeight);
+    // Frame captions sit on the frame's top line, so that the controls laid
+    // out just below it keep clear of the line; until a sect is chosen the
+    // simulation area looks unusable.
+    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"
+                                 "*:disabled { color: rgb(128, 128, 128); }"
+                                 "#Label1, #Label2 { color: palette(highlighted-text); }"));
 
     buildRoleFrame();
     buildAcupointFrame();
