@@ -46,8 +46,8 @@ QLineEdit *shownField(QWidget *parent, const QString &name, int x, int y, int w)
     auto *field = place<QLineEdit>(parent, name, x, y, w, 23);
     field->setAlignment(Qt::AlignCenter);
     ui::applyEntryRule(field, calc::EntryRule::NoTyping);
-    // Nor may Delete, cutting, pasting or dropping change what the window
-    // wrote: points could be made from nothing.
+    // Read-only too: Delete, cutting, pasting or dropping would otherwise
+    // change what the window wrote and could make points from nothing.
     field->setReadOnly(true);
     return field;
 }
