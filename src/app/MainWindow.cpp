@@ -12,6 +12,7 @@
 #include "knowledge/QuestionPage.h"
 #include "knowledge/ScenicSpotWindow.h"
 #include "knowledge/WushuangWindow.h"
+#include "simulator/SimulatorWindow.h"
 #include "ui/ExternalOpen.h"
 #include "ui/Layout.h"
 #include "ui/TabControl.h"
@@ -63,6 +64,8 @@ MainWindow::MainWindow(const app::LevelBounds &bounds, WindowController *control
     m_ssTab1->addTab(m_skillPage, QStringLiteral("技能"));
     m_ssTab1->addTab(m_questionPage, QStringLiteral("综合查询"));
     m_ssTab1->addTab(m_questPage, QStringLiteral("任务攻略"));
+    // Choosing this tab opens the simulator in place of the main window.
+    m_ssTab1->addTab(nullptr, QStringLiteral("人物模拟"));
 
     m_picLoad = place<QFrame>(central, "picLOAD", 0, 0, 201, 41);
     static_cast<QFrame *>(m_picLoad)->setFrameShape(QFrame::Box);
@@ -258,6 +261,9 @@ void MainWindow::openMeridian()
 
 void MainWindow::openSimulator()
 {
+    // Runs inside this window's page switch; the hand-over closes this
+    // window, whose deletion waits for the event loop.
+    m_controller->handOver(new SimulatorWindow, CharacterTab);
 }
 
 // ---- modal windows ----

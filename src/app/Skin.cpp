@@ -27,6 +27,11 @@ void attachSkin()
     pal.setColor(QPalette::HighlightedText, Qt::white);
     pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     pal.setColor(QPalette::ToolTipText, Qt::black);
+    // Disabled controls read as greyed out.
+    const QColor grey(150, 150, 146);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, grey);
+    pal.setColor(QPalette::Disabled, QPalette::Base, QColor(244, 244, 241));
     qApp->setPalette(pal);
 
     // The forms were laid out for 12-pixel Chinese type.

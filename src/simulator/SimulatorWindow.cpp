@@ -1,0 +1,394 @@
+#include "simulator/SimulatorWindow.h"
+
+#include "calc/NumberText.h"
+#include "ui/FieldRules.h"
+#include "ui/Layout.h"
+#include "ui/MessageHint.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+using ui::arrayName;
+using ui::place;
+
+namespace {
+
+constexpr int ClientWidth = 559;
+constexpr int ClientHeight = 361;
+
+const char *const AcupointNames[] = { "命门", "璇玑", "百会", "曲池", "承山", "血海", "阳谷" };
+const char *const DerivedNames[] = { "外功伤害", "外功防御", "内功伤害", "内功防御", "命中", "躲闪", "速度" };
+const char *const AttributeNames[] = { "体质", "内力", "力量", "耐力", "敏捷" };
+// Label3 elements naming the attributes, beside the values and beside the
+// batch fields.
+constexpr int ValueLabelIndex[] = { 7, 10, 11, 12, 13 };
+constexpr int BatchLabelIndex[] = { 8, 9, 14, 15, 16 };
+
+QComboBox *levelCombo(QWidget *parent, const QString &name, int x, int y, int w, const QString &text)
+{
+    auto *combo = place<QComboBox>(parent, name, x, y, w, 23);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // A typed level stays as typed: no completion from the list.
+    combo->setCompleter(nullptr);
+    combo->setEditText(text);
+    return combo;
+}
+
+QLineEdit *shownField(QWidget *parent, const QString &name, int x, int y, int w)
+{
+    auto *field = place<QLineEdit>(parent, name, x, y, w, 23);
+    field->setAlignment(Qt::AlignCenter);
+    ui::applyEntryRule(field, calc::EntryRule::NoTyping);
+    // Read-only too: Delete, cutting, pasting or dropping would otherwise
+    // change what the window wrote and could make points from nothing.
+    field->setReadOnly(true);
+    return field;
+}
+
+QLabel *rowLabel(QWidget *parent, const QString &name, int x, int y, int w, const char *text)
+{
+    // Level with the 23-pixel field beside it.
+    return place<QLabel>(parent, name, x, y, w, 23, QString::fromUtf8(text));
+}
+
+QPushButton *smallButton(QWidget *parent, const QString &name, int x, int y, const char *caption)
+{
+    auto *button = place<QPushButton>(parent, name, x, y, 20, 17, QString::fromLatin1(caption));
+    button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+    return button;
+}
+
+// A filled bar behind the 生命 or 真气 caption.
+QFrame *bar(QWidget *parent, const QString &name, int y, const QColor &colour)
+{
+    auto *shape = place<QFrame>(parent, name, 8, y, 129, 17);
+    shape->setFrameShape(QFrame::Box);
+    shape->setAutoFillBackground(true);
+    QPalette pal = shape->palette();
+    pal.setColor(QPalette::Window, colour);
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    shape->setPalette(pal);
+    return shape;
+}
+
+QLabel *barCaption(QWidget *parent, const QString &name, int y, const QString &text)
+{
+    auto *label = place<QLabel>(parent, name, 8, y, 129, 17, text);
+    // Transparent, in the highlight-text colour (the window's style sheet).
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+SimulatorWindow::SimulatorWindow(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SimulatorWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral(" "));
+    setFixedSize(ClientWidth, ClientHeight);
+    // Frame captions sit on the frame's top line, so that the controls laid
+    // out just below it keep clear of the line; until a sect is chosen the
+    // simulation area looks unusable.
+    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"
+                                 "*:disabled { color: rgb(128, 128, 128); }"
+                                 "#Label1, #Label2 { color: palette(highlighted-text); }"));
+
+    buildRoleFrame();
+    buildAcupointFrame();
+    buildSimulationFrame();
+
+    const simulator::MaxLevelCheck check = simulator::loadMaxLevel();
+    if (!check.maxLevel) {
+        // Without its level bounds the window cannot work: say why and go
+        // back to the main window without ever appearing.
+        setAttribute(Qt::WA_DontShowOnScreen);
+        ui::showHint(nullptr, check.error);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    m_maxLevel = check.maxLevel;
+    fillLists();
+    connectControls();
+}
+
+void SimulatorWindow::buildRoleFrame()
+{
+    m_frame1 = place<QGroupBox>(this, "Frame1", 8, 8, 545, 49);
+    m_frame1->setTitle(QStringLiteral("请选择门派"));
+    const char *roles[] = { "物攻", "法功", "封系", "治疗" };
+    for (int r = 0; r < simulator::RoleCount; ++r) {
+        m_roleButtons[r] = place<QPushButton>(
+            m_frame1, QStringLiteral("Command%1").arg(r + 1), 8 + 72 * r, 19, 57, 20, QString::fromUtf8(roles[r]));
+    }
+    const simulator::RoleSects start = simulator::roleSects(0);
+    const QString sects[] = { start.first, start.second, simulator::thirdSectName() };
+    for (int s = 0; s < 3; ++s) {
+        m_sectButtons[s]
+            = place<QPushButton>(m_frame1, QStringLiteral("Command%1").arg(s + 5), 296 + 80 * s, 19, 73, 20, sects[s]);
+    }
+    m_sectButtons[2]->setVisible(start.thirdShown);
+}
+
+void SimulatorWindow::buildAcupointFrame()
+{
+    m_acupointFrame = place<QGroupBox>(this, QStringLiteral("经脉"), 8, 64, 105, 289);
+    m_acupointFrame->setTitle(QStringLiteral("经脉"));
+    for (int j = 0; j < simulator::AcupointCount; ++j) {
+        rowLabel(m_acupointFrame, QStringLiteral("Label%1").arg(7 + j), 8, 16 + 40 * j, 33, AcupointNames[j]);
+        m_combo2[j] = levelCombo(m_acupointFrame, arrayName("Combo2", j), 40, 16 + 40 * j, 49, QStringLiteral("0"));
+    }
+}
+
+void SimulatorWindow::buildSimulationFrame()
+{
+    m_frame2 = place<QGroupBox>(this, "Frame2", 120, 64, 433, 287);
+    m_frame2->setTitle(QStringLiteral("模拟人物加点"));
+
+    bar(m_frame2, "Shape1", 16, QColor(255, 128, 128));
+    m_label1 = barCaption(m_frame2, "Label1", 18, simulator::lifeCaption(180));
+    bar(m_frame2, "Shape2", 40, palette().color(QPalette::Active, QPalette::Highlight));
+    m_label2 = barCaption(m_frame2, "Label2", 42, simulator::energyCaption(150));
+
+    rowLabel(m_frame2, "Label5", 152, 16, 49, "人物等级");
+    m_combo1 = levelCombo(m_frame2, "Combo1", 208, 16, 57, QStringLiteral("10"));
+    rowLabel(m_frame2, "Label6", 280, 16, 33, "门派");
+    m_text5 = place<QLineEdit>(m_frame2, "Text5", 312, 16, 73, 23);
+    m_text5->setAlignment(Qt::AlignCenter);
+
+    auto *line1 = place<QFrame>(m_frame2, "Line1", 8, 59, 417, 2);
+    line1->setFrameShape(QFrame::HLine);
+    line1->setFrameShadow(QFrame::Sunken);
+    auto *line2 = place<QFrame>(m_frame2, "Line2", 310, 64, 2, 183);
+    line2->setFrameShape(QFrame::VLine);
+    line2->setFrameShadow(QFrame::Sunken);
+
+    for (int k = 0; k < simulator::DerivedCount; ++k) {
+        const int y = 64 + 32 * k;
+        const int x = k < 4 ? 8 : 32;
+        rowLabel(m_frame2, arrayName("Label3", k), x, y, 64 - x, DerivedNames[k]);
+        m_text1[k] = shownField(m_frame2, arrayName("Text1", k), 64, y, 49);
+    }
+    for (int i = 0; i < simulator::AttributeCount; ++i) {
+        const int y = 64 + 32 * i;
+        rowLabel(m_frame2, arrayName("Label3", ValueLabelIndex[i]), 120, y, 32, AttributeNames[i]);
+        m_text2[i] = shownField(m_frame2, arrayName("Text2", i), 152, y, 41);
+        m_stepButtons[0][i] = smallButton(m_frame2, arrayName("Command8", i), 200, y, "+1");
+        m_stepButtons[1][i] = smallButton(m_frame2, arrayName("Command9", i), 220, y, "+5");
+        m_stepButtons[2][i] = smallButton(m_frame2, arrayName("Command10", i), 264, y, "-1");
+        m_stepButtons[3][i] = smallButton(m_frame2, arrayName("Command11", i), 284, y, "-5");
+        rowLabel(m_frame2, arrayName("Label3", BatchLabelIndex[i]), 320, y, 32, AttributeNames[i]);
+        m_text3[i] = place<QLineEdit>(m_frame2, arrayName("Text3", i), 352, y, 65, 23);
+    }
+    rowLabel(m_frame2, "Label4", 120, 224, 32, "潜力");
+    m_text4 = shownField(m_frame2, "Text4", 152, 224, 41);
+    m_command14 = place<QPushButton>(m_frame2, "Command14", 352, 224, 65, 23, QStringLiteral("批量加点"));
+
+    // Usable once a sect is chosen.
+    m_frame2->setEnabled(false);
+}
+
+void SimulatorWindow::fillLists()
+{
+    for (int level = 10; level <= m_maxLevel->value; ++level)
+        m_combo1->addItem(QString::number(level));
+    for (QComboBox *combo : m_combo2) {
+        for (int level = 0; level <= m_maxLevel->value; ++level)
+            combo->addItem(QString::number(level));
+    }
+    // Filling the lists leaves the laid-out texts.
+    m_combo1->setEditText(QStringLiteral("10"));
+    for (QComboBox *combo : m_combo2)
+        combo->setEditText(QStringLiteral("0"));
+}
+
+void SimulatorWindow::connectControls()
+{
+    for (int r = 0; r < simulator::RoleCount; ++r)
+        connect(m_roleButtons[r], &QPushButton::clicked, this, [this, r] { onRoleClicked(r); });
+    for (QPushButton *button : m_sectButtons)
+        connect(button, &QPushButton::clicked, this, [this, button] { onSectClicked(button); });
+
+    connect(m_combo1, &QComboBox::editTextChanged, this, &SimulatorWindow::onLevelTextChanged);
+    connect(m_combo1, &QComboBox::activated, this, &SimulatorWindow::onLevelChosen);
+    for (QComboBox *combo : m_combo2) {
+        connect(combo, &QComboBox::editTextChanged, this, &SimulatorWindow::onAcupointTextChanged);
+        connect(combo, &QComboBox::activated, this, &SimulatorWindow::onAcupointChosen);
+    }
+
+    for (int i = 0; i < simulator::AttributeCount; ++i) {
+        connect(m_text2[i], &QLineEdit::textChanged, this, &SimulatorWindow::recalcStats);
+        connect(m_stepButtons[0][i], &QPushButton::clicked, this, [this, i] { onRaiseClicked(i, 1); });
+        connect(m_stepButtons[1][i], &QPushButton::clicked, this, [this, i] { onRaiseClicked(i, 5); });
+        connect(m_stepButtons[2][i], &QPushButton::clicked, this, [this, i] { onLowerClicked(i, 1); });
+        connect(m_stepButtons[3][i], &QPushButton::clicked, this, [this, i] { onLowerClicked(i, 5); });
+    }
+    connect(m_command14, &QPushButton::clicked, this, &SimulatorWindow::onBatchClicked);
+}
+
+void SimulatorWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (const QScreen *s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+// ---- role and sect ----
+
+void SimulatorWindow::onRoleClicked(int role)
+{
+    const simulator::RoleSects sects = simulator::roleSects(role);
+    m_sectButtons[0]->setText(sects.first);
+    m_sectButtons[1]->setText(sects.second);
+    m_sectButtons[2]->setVisible(sects.thirdShown);
+}
+
+void SimulatorWindow::onSectClicked(QPushButton *button)
+{
+    m_text5->setText(button->text());
+    m_frame2->setEnabled(true);
+    const simulator::SectRow *sect = simulator::findSect(button->text());
+    if (!sect)
+        return;
+    m_sect = sect;
+    // The game's figures for a fresh character; the recomputation that
+    // follows each attribute write replaces those it can compute.
+    m_label1->setText(simulator::lifeCaption(sect->life));
+    m_label2->setText(simulator::energyCaption(sect->energy));
+    for (int k = 0; k < simulator::DerivedCount; ++k)
+        m_text1[k]->setText(calc::numberText(sect->derived[k]));
+    writePoints(simulator::startingPoints(*sect));
+    m_attrFloor = points().attributes;
+}
+
+// ---- level ----
+
+void SimulatorWindow::onLevelTextChanged(const QString &text)
+{
+    if (const auto capped = simulator::cappedLevel(text, *m_maxLevel)) {
+        // The capped text comes back here and runs the level step.
+        m_combo1->setEditText(*capped);
+        return;
+    }
+    runLevelStep();
+}
+
+void SimulatorWindow::onLevelChosen()
+{
+    runLevelStep();
+}
+
+void SimulatorWindow::runLevelStep()
+{
+    if (!m_sect)
+        return;
+    const auto levelPoints = simulator::levelStep(*m_sect, m_combo1->currentText());
+    if (!levelPoints)
+        return;
+    m_text4->setText(levelPoints->potential);
+    writeAttributes(levelPoints->attributes);
+    m_attrFloor = points().attributes;
+}
+
+// ---- acupoints ----
+
+void SimulatorWindow::onAcupointTextChanged()
+{
+    for (QComboBox *combo : m_combo2) {
+        if (const auto capped = simulator::cappedLevel(combo->currentText(), *m_maxLevel))
+            combo->setEditText(*capped);
+    }
+    recalcStats();
+}
+
+void SimulatorWindow::onAcupointChosen()
+{
+    recalcStats();
+}
+
+// ---- points ----
+
+void SimulatorWindow::onRaiseClicked(int index, int step)
+{
+    if (const auto raised = simulator::raise(points(), index, step))
+        writePoints(*raised);
+}
+
+void SimulatorWindow::onLowerClicked(int index, int step)
+{
+    if (const auto lowered = simulator::lower(points(), m_attrFloor, index, step))
+        writePoints(*lowered);
+}
+
+void SimulatorWindow::onBatchClicked()
+{
+    simulator::AttributeTexts amounts;
+    for (int i = 0; i < simulator::AttributeCount; ++i)
+        amounts[i] = m_text3[i]->text();
+    const auto result = simulator::batch(points(), amounts);
+    if (!result) {
+        ui::showHint(this, QStringLiteral("批量加点错误!潜力点不足!"));
+        return;
+    }
+    for (int i = 0; i < simulator::AttributeCount; ++i) {
+        m_text2[i]->setText(result->attributes[i]);
+        m_text3[i]->clear();
+    }
+    m_text4->setText(result->potential);
+}
+
+simulator::Points SimulatorWindow::points() const
+{
+    simulator::Points p;
+    for (int i = 0; i < simulator::AttributeCount; ++i)
+        p.attributes[i] = m_text2[i]->text();
+    p.potential = m_text4->text();
+    return p;
+}
+
+void SimulatorWindow::writeAttributes(const simulator::AttributeTexts &attributes)
+{
+    for (int i = 0; i < simulator::AttributeCount; ++i)
+        m_text2[i]->setText(attributes[i]);
+}
+
+void SimulatorWindow::writePoints(const simulator::Points &points)
+{
+    writeAttributes(points.attributes);
+    m_text4->setText(points.potential);
+}
+
+void SimulatorWindow::recalcStats()
+{
+    simulator::AttributeTexts attributes;
+    for (int i = 0; i < simulator::AttributeCount; ++i)
+        attributes[i] = m_text2[i]->text();
+    std::array<QString, simulator::AcupointCount> acupoints;
+    for (int j = 0; j < simulator::AcupointCount; ++j)
+        acupoints[j] = m_combo2[j]->currentText();
+    const auto texts = simulator::recalcStats(simulator::readStatInputs(attributes, acupoints));
+    for (int k = 0; k < simulator::DerivedCount; ++k) {
+        if (texts[k])
+            m_text1[k]->setText(*texts[k]);
+    }
+    if (const auto &life = texts[static_cast<int>(simulator::Stat::Life)])
+        m_label1->setText(*life);
+    if (const auto &energy = texts[static_cast<int>(simulator::Stat::Energy)])
+        m_label2->setText(*energy);
+}
