@@ -35,11 +35,13 @@ GemWindow::GemWindow(QWidget *parent)
         {{0, QStringLiteral("合成目标等级")}, {118, QStringLiteral("1级宝石价格")}, {230, QStringLiteral("万")}});
     m_text1 = place<QLineEdit>(m_frame1, "Text1", 88, 16, 33, 23);
     m_text2 = place<QLineEdit>(m_frame1, "Text2", 200, 16, 33, 23);
-    m_label2 = place<QLabel>(m_frame1, "Label2", 8, 60, 65, 17, QStringLiteral("需要1级宝石"));
+    // The count labels start a little further left than the prompt line so
+    // that their six characters end before the count fields.
+    m_label2 = place<QLabel>(m_frame1, "Label2", 4, 60, 67, 17, QStringLiteral("需要1级宝石"));
     m_text3 = place<QLineEdit>(m_frame1, "Text3", 72, 56, 57, 23);
-    m_label3 = place<QLabel>(m_frame1, "Label3", 8, 91, 57, 17, QStringLiteral("需要2级宝石"));
+    m_label3 = place<QLabel>(m_frame1, "Label3", 4, 91, 67, 17, QStringLiteral("需要2级宝石"));
     m_text4 = place<QLineEdit>(m_frame1, "Text4", 72, 88, 57, 23);
-    m_label4 = place<QLabel>(m_frame1, "Label4", 8, 125, 57, 17, QStringLiteral("需要3级宝石"));
+    m_label4 = place<QLabel>(m_frame1, "Label4", 4, 125, 67, 17, QStringLiteral("需要3级宝石"));
     m_text5 = place<QLineEdit>(m_frame1, "Text5", 72, 120, 57, 23);
     m_label5 = place<QLabel>(m_frame1, "Label5", 160, 64, 73, 17, QStringLiteral("总共需要金钱"));
     m_text6 = place<QLineEdit>(m_frame1, "Text6", 152, 88, 89, 23);

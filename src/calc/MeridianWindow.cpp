@@ -37,7 +37,9 @@ MeridianWindow::MeridianWindow(QWidget *parent)
     m_frame1->setTitle(QStringLiteral("经脉（穴位）计算"));
     for (int i = 0; i < calc::AcupointRows; ++i) {
         const int y = 24 + RowPitch * i;
-        auto *label = place<WordsLabel>(m_frame1, arrayName("Label1", i), 8, y + 2, 545, 25);
+        // The words are centred in the label: this height puts them level
+        // with the text of the fields.
+        auto *label = place<WordsLabel>(m_frame1, arrayName("Label1", i), 8, y + 2, 545, 19);
         label->setWords({{0, QStringLiteral("穴位%1：从等级：").arg(i + 1)},
                          {132, QStringLiteral("到等级：")},
                          {228, QStringLiteral("需要经验：")},
