@@ -22,11 +22,8 @@ constexpr int ClientHeight = 8 + 153 + 8;
 GemWindow::GemWindow(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("GemWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("宝石合成"));
-    ui::fixWindowFrame(this, ClientWidth, ClientHeight, ui::MinimiseButton::Hidden);
-    ui::centreOnFirstShow(this);
+    ui::setUpWindow(this, QStringLiteral("GemWindow"), QStringLiteral("宝石合成"), ClientWidth, ClientHeight,
+                    ui::MinimiseButton::Hidden);
 
     m_frame1 = place<QGroupBox>(this, "Frame1", 8, 8, 265, 153);
     m_frame1->setTitle(QStringLiteral("宝石合成"));

@@ -27,11 +27,8 @@ constexpr int RowPitch = 32;
 MeridianWindow::MeridianWindow(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("MeridianWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("经脉（穴位）计算"));
-    ui::fixWindowFrame(this, ClientWidth, ClientHeight);
-    ui::centreOnFirstShow(this);
+    ui::setUpWindow(this, QStringLiteral("MeridianWindow"), QStringLiteral("经脉（穴位）计算"), ClientWidth,
+                    ClientHeight);
 
     m_frame1 = place<QGroupBox>(this, "Frame1", 8, 8, 561, 257);
     m_frame1->setTitle(QStringLiteral("经脉（穴位）计算"));
@@ -110,22 +107,25 @@ calc::AcupointTexts MeridianWindow::texts(const QList<QLineEdit *> &fields)
 
 void MeridianWindow::onFromLevelChanged()
 {
+    keepInRange(m_text1, calc::fromLevelFix);
+}
+
+void MeridianWindow::onToLevelChanged()
+{
+    keepInRange(m_text2, calc::toLevelFix);
+}
+
+void MeridianWindow::keepInRange(const QList<QLineEdit *> &levels, LevelFixer fixOf)
+{
+    // The writes below are changes too; the scan running here looks at
+    // every row again after each of them.
     if (m_keepingRange)
         return;
     QScopedValueRollback<bool> guard(m_keepingRange, true);
     // Each fix brings one row into range for good, so this ends within
     // seven writes.
-    while (const auto fix = calc::fromLevelFix(texts(m_text1), m_maxMeridian))
-        m_text1[fix->row]->setText(fix->text);
-}
-
-void MeridianWindow::onToLevelChanged()
-{
-    if (m_keepingRange)
-        return;
-    QScopedValueRollback<bool> guard(m_keepingRange, true);
-    while (const auto fix = calc::toLevelFix(texts(m_text2), m_maxMeridian))
-        m_text2[fix->row]->setText(fix->text);
+    while (const auto fix = fixOf(texts(levels), m_maxMeridian))
+        levels[fix->row]->setText(fix->text);
 }
 
 void MeridianWindow::compute()

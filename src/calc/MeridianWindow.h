@@ -30,6 +30,8 @@ private:
     void readSettings();
     void onFromLevelChanged();
     void onToLevelChanged();
+    using LevelFixer = std::optional<calc::LevelFix> (*)(const calc::AcupointTexts &, std::optional<int>);
+    void keepInRange(const QList<QLineEdit *> &levels, LevelFixer fixOf);
     void compute();
     void clear();
     void setBusy(bool busy);
@@ -37,9 +39,7 @@ private:
     static calc::AcupointTexts texts(const QList<QLineEdit *> &fields);
 
     std::optional<int> m_maxMeridian;
-    // Set while the range keeping writes a level: its own writes are
-    // changes too, and the running scan looks at every row again after each.
-    bool m_keepingRange = false;
+    bool m_keepingRange = false; // a range-keeping scan is running
 
     QGroupBox *m_frame1;
     QList<WordsLabel *> m_rowLabels;

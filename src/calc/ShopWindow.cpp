@@ -39,11 +39,7 @@ L *blue(L *label)
 ShopWindow::ShopWindow(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("ShopWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("商会系统"));
-    ui::fixWindowFrame(this, ClientWidth, ClientHeight);
-    ui::centreOnFirstShow(this);
+    ui::setUpWindow(this, QStringLiteral("ShopWindow"), QStringLiteral("商会系统"), ClientWidth, ClientHeight);
 
     m_label12 = blue(place<WordsLabel>(this, "Label12", 16, 15, 220, 17));
     m_label12->setWords({{0, QStringLiteral("本区商业指数：")}, {176, QStringLiteral("%")}},

@@ -48,6 +48,16 @@ void fixWindowFrame(QWidget *window, int clientWidth, int clientHeight, Minimise
     window->setFixedSize(clientWidth, clientHeight);
 }
 
+void setUpWindow(QWidget *window, const QString &name, const QString &caption, int clientWidth, int clientHeight,
+                 MinimiseButton minimise)
+{
+    window->setObjectName(name);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(caption);
+    fixWindowFrame(window, clientWidth, clientHeight, minimise);
+    centreOnFirstShow(window);
+}
+
 void centreOnFirstShow(QWidget *window)
 {
     window->installEventFilter(new CentreOnShow(window));

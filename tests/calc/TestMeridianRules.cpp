@@ -17,8 +17,6 @@ private slots:
     void fromLevelFix();
     void toLevelFix_data();
     void toLevelFix();
-    void fixesEndWithAllRowsInRange_data();
-    void fixesEndWithAllRowsInRange();
 };
 
 void TestMeridianRules::acupointCost_data()
@@ -182,49 +180,6 @@ void TestMeridianRules::toLevelFix()
     QCOMPARE(fix ? fix->row : -1, row);
     if (fix)
         QCOMPARE(fix->text, text);
-}
-
-// Applying fixes until none is left, as the window does, ends after at most
-// one write per row and leaves every row in range.
-void TestMeridianRules::fixesEndWithAllRowsInRange_data()
-{
-    QTest::addColumn<QStringList>("from");
-    QTest::addColumn<QStringList>("to");
-    QTest::addColumn<int>("maxMeridian");
-    QTest::addColumn<QStringList>("keptFrom");
-    QTest::addColumn<QStringList>("keptTo");
-
-    QTest::newRow("every row out of range")
-        << QStringList{"75", "-1", "60", "99999", "-0.5", "59", "1e9"}
-        << QStringList{"0", "75", "61", "abc", "00", "60", "1"} << 60
-        << QStringList{"59", "0", "59", "59", "0", "59", "59"} << QStringList{"", "60", "60", "", "", "60", "1"};
-    QTest::newRow("J 1") << QStringList(AcupointRows, "3") << QStringList(AcupointRows, "3") << 1
-                         << QStringList(AcupointRows, "0") << QStringList(AcupointRows, "1");
-}
-
-void TestMeridianRules::fixesEndWithAllRowsInRange()
-{
-    QFETCH(QStringList, from);
-    QFETCH(QStringList, to);
-    QFETCH(int, maxMeridian);
-    QFETCH(QStringList, keptFrom);
-    QFETCH(QStringList, keptTo);
-
-    auto keep = [maxMeridian](AcupointTexts texts, auto fixOf) {
-        int writes = 0;
-        while (const auto fix = fixOf(texts, maxMeridian)) {
-            texts[fix->row] = fix->text;
-            if (++writes > AcupointRows)
-                break;
-        }
-        return std::make_pair(QStringList(texts.begin(), texts.end()), writes);
-    };
-    const auto [fromTexts, fromWrites] = keep(rows(from), calc::fromLevelFix);
-    const auto [toTexts, toWrites] = keep(rows(to), calc::toLevelFix);
-    QCOMPARE(fromTexts, keptFrom);
-    QCOMPARE(toTexts, keptTo);
-    QVERIFY(fromWrites <= AcupointRows);
-    QVERIFY(toWrites <= AcupointRows);
 }
 
 QTEST_GUILESS_MAIN(TestMeridianRules)

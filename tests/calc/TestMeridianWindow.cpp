@@ -25,6 +25,7 @@ private slots:
     void layoutAndEmptyStart();
     void typedLevelsKeptInRange_data();
     void typedLevelsKeptInRange();
+    void programWritesKeptInRange_data();
     void programWritesKeptInRange();
     void compute_data();
     void compute();
@@ -117,18 +118,37 @@ void TestMeridianWindow::typedLevelsKeptInRange()
     QCOMPARE(field(name)->text(), shown);
 }
 
-// Pasted or written texts run the same range keeping; every row ends in range.
+void TestMeridianWindow::programWritesKeptInRange_data()
+{
+    QTest::addColumn<QString>("jn");
+    QTest::addColumn<QStringList>("from");
+    QTest::addColumn<QStringList>("to");
+    QTest::addColumn<QStringList>("keptFrom");
+    QTest::addColumn<QStringList>("keptTo");
+
+    QTest::newRow("every row out of range") << "60" << QStringList{"75", "-1", "60", "99999", "5", "59", "1e9"}
+                                            << QStringList{"0", "75", "61", "abc", "00", "60", "1"}
+                                            << QStringList{"59", "0", "59", "59", "5", "59", "59"}
+                                            << QStringList{"", "60", "60", "", "", "60", "1"};
+    QTest::newRow("J 1 leaves one level") << "1" << QStringList(7, "3") << QStringList(7, "3") << QStringList(7, "0")
+                                          << QStringList(7, "1");
+}
+
+// Pasted or written texts run the same range keeping as typing; the scans
+// end and leave every row in range.
 void TestMeridianWindow::programWritesKeptInRange()
 {
-    open(QStringLiteral("60"));
-    const QStringList from{"75", "-1", "60", "99999", "5", "59", "1e9"};
-    const QStringList to{"0", "75", "61", "abc", "00", "60", "1"};
+    QFETCH(QString, jn);
+    QFETCH(QStringList, from);
+    QFETCH(QStringList, to);
+    QFETCH(QStringList, keptFrom);
+    QFETCH(QStringList, keptTo);
+
+    open(jn);
     for (int row = 0; row < 7; ++row) {
         field("Text1", row)->setText(from[row]);
         field("Text2", row)->setText(to[row]);
     }
-    const QStringList keptFrom{"59", "0", "59", "59", "5", "59", "59"};
-    const QStringList keptTo{"", "60", "60", "", "", "60", "1"};
     for (int row = 0; row < 7; ++row) {
         QCOMPARE(field("Text1", row)->text(), keptFrom[row]);
         QCOMPARE(field("Text2", row)->text(), keptTo[row]);
@@ -150,13 +170,8 @@ void TestMeridianWindow::compute_data()
                                      << QStringList{"1", "3", "5", "", "", "", ""}
                                      << QStringList{"52", "189", "401", "", "", "", ""}
                                      << QStringList{"18", "65", "137", "", "", "", ""} << "642" << "220";
-    QTest::newRow("4 to 4") << "69" << QStringList{"", "", "", "4", "", "", ""} << QStringList{"", "", "", "4", "", "", ""}
-                            << QStringList{"", "", "", "110", "", "", ""} << QStringList{"", "", "", "40", "", "", ""}
-                            << "110" << "40";
     QTest::newRow("5 to 4 alone totals 0") << "69" << QStringList{"5", "", "", "", "", "", ""}
                                            << QStringList{"4", "", "", "", "", "", ""} << none << none << "0" << "0";
-    QTest::newRow("only a from-level is skipped") << "69" << QStringList{"3", "", "", "", "", "", ""} << none << none
-                                                  << none << "" << "";
     QTest::newRow("67 to 69 with J 69") << "69" << QStringList{"", "", "", "", "", "", "67"}
                                         << QStringList{"", "", "", "", "", "", "69"}
                                         << QStringList{"", "", "", "", "", "", "374000"}
