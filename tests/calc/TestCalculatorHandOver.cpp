@@ -107,19 +107,22 @@ void TestCalculatorHandOver::gemWindowIsModalOverMainWindow()
 {
     MainWindow *main = startOnSkillPage();
     QVERIFY(main);
-    QString seen;
+    QString seenName;
     QWidget *seenParent = nullptr;
+    QPointer<QWidget> seen;
     QTimer::singleShot(0, this, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        seen = QApplication::activeModalWidget();
+        if (!seen)
             return;
-        seen = modal->objectName();
-        seenParent = modal->parentWidget();
-        modal->close();
+        seenName = seen->objectName();
+        seenParent = seen->parentWidget();
+        seen->close();
     });
     QTest::mouseClick(main->findChild<QPushButton *>("Command15"), Qt::LeftButton);
-    QCOMPARE(seen, QStringLiteral("GemWindow"));
+    QCOMPARE(seenName, QStringLiteral("GemWindow"));
     QCOMPARE(seenParent, main);
+    // Nothing is kept for the next opening.
+    QTRY_VERIFY(!seen);
     // The main window stayed.
     QCOMPARE(m_controller->mainWindow(), main);
     QVERIFY(main->isVisible());
