@@ -5,6 +5,9 @@
 #include "app/Skin.h"
 #include "app/WindowController.h"
 #include "calc/CharacterPage.h"
+#include "calc/GemWindow.h"
+#include "calc/MeridianWindow.h"
+#include "calc/ShopWindow.h"
 #include "calc/SkillPage.h"
 #include "knowledge/ForgingWindow.h"
 #include "knowledge/FormationWindow.h"
@@ -253,10 +256,12 @@ void MainWindow::openAddQuestion()
 
 void MainWindow::openShop()
 {
+    m_controller->handOver(new ShopWindow, SkillTab);
 }
 
 void MainWindow::openMeridian()
 {
+    m_controller->handOver(new MeridianWindow, SkillTab);
 }
 
 void MainWindow::openSimulator()
@@ -270,6 +275,7 @@ void MainWindow::openSimulator()
 
 void MainWindow::openGem()
 {
+    (new GemWindow(this))->exec();
 }
 
 void MainWindow::openWushuang()

@@ -37,19 +37,23 @@ std::optional<QString> settingsProblem(const db::SettingsRow &row)
 
 StartupCheck loadLevelBounds()
 {
-    const QString file = QDir::toNativeSeparators(db::databaseFile());
-    auto fail = [&](const QString &reason) {
-        return StartupCheck{std::nullopt,
-                            QStringLiteral("无法读取游戏数据库，工具箱将退出。\n\n文件：%1\n原因：%2").arg(file, reason)};
-    };
+    StartupCheck check = readLevelBounds();
+    if (!check.bounds) {
+        const QString file = QDir::toNativeSeparators(db::databaseFile());
+        check.error = QStringLiteral("无法读取游戏数据库，工具箱将退出。\n\n文件：%1\n原因：%2").arg(file, check.error);
+    }
+    return check;
+}
 
+StartupCheck readLevelBounds()
+{
     const auto settings = db::readSettings();
     if (!settings.ok())
-        return fail(settings.error);
+        return {std::nullopt, settings.error};
     if (!settings.value)
-        return fail(QStringLiteral("数据库中没有设置行（后台系统 ID 1）"));
+        return {std::nullopt, QStringLiteral("数据库中没有设置行（后台系统 ID 1）")};
     if (const auto problem = settingsProblem(*settings.value))
-        return fail(*problem);
+        return {std::nullopt, *problem};
 
     LevelBounds b;
     b.text = *settings.value;

@@ -27,6 +27,9 @@ struct StartupCheck
     QString error;
 };
 StartupCheck loadLevelBounds();
+// The same check for a window that carries on without the row: error holds
+// only the reason.
+StartupCheck readLevelBounds();
 
 // Checks one settings row; the reason in Chinese when it is not usable.
 std::optional<QString> settingsProblem(const db::SettingsRow &row);

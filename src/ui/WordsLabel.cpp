@@ -16,6 +16,12 @@ void WordsLabel::setWords(const QList<Word> &words)
     setText(parts.join(u' '));
 }
 
+void WordsLabel::setWords(const QList<Word> &words, const QString &caption)
+{
+    m_words = words;
+    setText(caption);
+}
+
 void WordsLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -16,6 +16,9 @@ public:
     explicit WordsLabel(QWidget *parent = nullptr);
 
     void setWords(const QList<Word> &words);
+    // The same words, with text() the caption as laid out, runs of blanks
+    // where the fields sit included.
+    void setWords(const QList<Word> &words, const QString &caption);
     const QList<Word> &words() const { return m_words; }
 
 protected:
