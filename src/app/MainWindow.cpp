@@ -6,6 +6,9 @@
 #include "app/WindowController.h"
 #include "calc/CharacterPage.h"
 #include "calc/SkillPage.h"
+#include "feedback/AboutWindow.h"
+#include "feedback/ChangeLogWindow.h"
+#include "feedback/SendMessageWindow.h"
 #include "knowledge/QuestPage.h"
 #include "knowledge/QuestionPage.h"
 #include "ui/ExternalOpen.h"
@@ -280,12 +283,15 @@ void MainWindow::openForging()
 
 void MainWindow::openAbout()
 {
+    (new AboutWindow(this))->exec();
 }
 
 void MainWindow::openSendMessage()
 {
+    (new SendMessageWindow(this))->exec();
 }
 
 void MainWindow::openChangeLog()
 {
+    (new ChangeLogWindow(this))->exec();
 }
