@@ -9,6 +9,9 @@
 #include "calc/MeridianWindow.h"
 #include "calc/ShopWindow.h"
 #include "calc/SkillPage.h"
+#include "feedback/AboutWindow.h"
+#include "feedback/ChangeLogWindow.h"
+#include "feedback/SendMessageWindow.h"
 #include "knowledge/ForgingWindow.h"
 #include "knowledge/FormationWindow.h"
 #include "knowledge/QuestPage.h"
@@ -300,12 +303,15 @@ void MainWindow::openForging()
 
 void MainWindow::openAbout()
 {
+    (new AboutWindow(this))->exec();
 }
 
 void MainWindow::openSendMessage()
 {
+    (new SendMessageWindow(this))->exec();
 }
 
 void MainWindow::openChangeLog()
 {
+    (new ChangeLogWindow(this))->exec();
 }

@@ -1,0 +1,76 @@
+#include "feedback/AboutWindow.h"
+
+#include "ui/ExternalOpen.h"
+#include "ui/Layout.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "Version.h"
+
+using ui::place;
+
+namespace {
+constexpr int LabelLeft = 8;
+constexpr int LabelWidth = 233;
+constexpr int LabelHeight = 16;
+
+QLabel *linkLabel(QWidget *parent, const char *name, int top, const QString &text)
+{
+    auto *label = place<QLabel>(parent, name, LabelLeft, top, LabelWidth, LabelHeight, text);
+    QFont font = feedback::songTypeface(9);
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(pal);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+} // namespace
+
+AboutWindow::AboutWindow(QWidget *parent)
+    : FixedDialog(QStringLiteral("AboutWindow"), QStringLiteral("关于"), QSize(249, 185), parent)
+    , m_author(feedback::AuthorContact::fromSettings())
+{
+    auto label = [this](const char *name, int top, const QString &text) {
+        return place<QLabel>(this, name, LabelLeft, top, LabelWidth, LabelHeight, text);
+    };
+    label("Label5", 8, QStringLiteral("软件名称：霁月寻踪工具箱"));
+    m_label6 = label("Label6", 24, QStringLiteral("系统版本号："));
+    label("Label7", 40, QStringLiteral("软件作者：") + m_author.name);
+    label("Label12", 56, QStringLiteral("运行环境：windows XP"));
+    label("Label9", 80, QStringLiteral("【联系方式】"));
+    m_label10 = linkLabel(this, "Label10", 104, QStringLiteral("QQ：") + m_author.chatUin);
+    m_label11 = linkLabel(this, "Label11", 128, QStringLiteral("E_Mail：") + m_author.mail);
+    m_label10->installEventFilter(this);
+    m_label11->installEventFilter(this);
+
+    m_label6->setText(QStringLiteral("系统版本号： ") + QString::fromLatin1(app::VersionText));
+}
+
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A label is clicked when the left button is released over it.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto *label = qobject_cast<QLabel *>(watched);
+        if (mouse->button() == Qt::LeftButton && label && label->rect().contains(mouse->position().toPoint())) {
+            if (label == m_label10)
+                onLabel10Clicked();
+            else if (label == m_label11)
+                onLabel11Clicked();
+        }
+    }
+    return FixedDialog::eventFilter(watched, event);
+}
+
+void AboutWindow::onLabel10Clicked()
+{
+    ui::openExternal(m_author.chatUrl());
+}
+
+void AboutWindow::onLabel11Clicked()
+{
+    ui::openExternal(m_author.mailUrl());
+}

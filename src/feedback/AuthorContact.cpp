@@ -1,0 +1,43 @@
+#include "feedback/AuthorContact.h"
+
+#include "app/Settings.h"
+
+#include <QUrlQuery>
+
+namespace feedback {
+
+AuthorContact AuthorContact::fromSettings()
+{
+    AuthorContact c;
+    c.name = app::setting(QStringLiteral("author/name"), QStringLiteral("青石客"));
+    c.mail = app::setting(QStringLiteral("author/mail"), QStringLiteral("qingshike@example.com"));
+    c.chatHost = app::setting(QStringLiteral("chat/host"), QStringLiteral("chat.example.com"));
+    c.chatUin = app::setting(QStringLiteral("chat/uin"), QStringLiteral("100000001"));
+    c.chatSite = app::setting(QStringLiteral("chat/site"), QStringLiteral("jyxz-toolbox"));
+    return c;
+}
+
+QUrl AuthorContact::chatUrl() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(chatHost);
+    url.setPath(QStringLiteral("/msgrd"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("V"), QStringLiteral("1"));
+    query.addQueryItem(QStringLiteral("Uin"), chatUin);
+    query.addQueryItem(QStringLiteral("Site"), chatSite);
+    query.addQueryItem(QStringLiteral("Menu"), QStringLiteral("yes"));
+    url.setQuery(query);
+    return url;
+}
+
+QUrl AuthorContact::mailUrl() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(mail);
+    return url;
+}
+
+} // namespace feedback

@@ -1,0 +1,83 @@
+#include "feedback/SendMessageWindow.h"
+
+#include "app/Clock.h"
+#include "feedback/Mailer.h"
+#include "ui/FieldRules.h"
+#include "ui/Layout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using ui::place;
+
+SendMessageWindow::SendMessageWindow(QWidget *parent, const feedback::ConnectionSources &sources)
+    : FixedDialog(QStringLiteral("SendMessageWindow"), QStringLiteral("发送消息"), QSize(376, 303), parent)
+{
+    m_label1 = place<QLabel>(this, "Label1", 8, 13, 81, 25, QStringLiteral("信息类型："));
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_combo1 = place<QComboBox>(this, "Combo1", 80, 8, 209, 22);
+    m_combo1->setEditable(true);
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1->addItems(
+        { QStringLiteral("发现BUG"), QStringLiteral("提供建议"), QStringLiteral("新增题目"), QStringLiteral("其它") });
+    m_combo1->setCurrentIndex(-1);
+    m_combo1->setEditText(QStringLiteral("BUG"));
+    // The type is chosen from the list, never typed.
+    ui::applyEntryRule(m_combo1, calc::EntryRule::NoTyping);
+    m_command1 = place<QPushButton>(this, "Command1", 304, 8, 65, 25, QStringLiteral("发送"));
+    m_label2 = place<QLabel>(this, "Label2", 8, 40, 121, 25, QStringLiteral("信息内容描述："));
+    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_text2 = place<QPlainTextEdit>(this, "Text2", 8, 64, 361, 145);
+    m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list1 = place<QListWidget>(this, "List1", 8, 208, 361, 64);
+
+    connect(m_command1, &QPushButton::clicked, this, &SendMessageWindow::onCommand1Clicked);
+
+    m_list1->addItems(feedback::connectionLines(feedback::readConnectionState(sources)));
+}
+
+int SendMessageWindow::logStamped(const QString &text)
+{
+    const QDateTime moment = app::now();
+    m_list1->addItem(text + u'【' + moment.toString(QStringLiteral("yyyy-MM-dd   HH:mm:ss")) + u'】');
+    m_list1->scrollToBottom();
+    return m_list1->count() - 1;
+}
+
+void SendMessageWindow::onCommand1Clicked()
+{
+    if (m_combo1->currentText().isEmpty()) {
+        logStamped(QStringLiteral(">> 请输入标题..."));
+        return;
+    }
+    if (m_text2->toPlainText().isEmpty()) {
+        logStamped(QStringLiteral(">> 请输入内容描述..."));
+        return;
+    }
+    logStamped(QStringLiteral(">> 正向【青石客】发送信息,请稍等....."));
+    // The send blocks the window; let the line above paint first.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const feedback::MailAccount account = feedback::MailAccount::fromSettings();
+    feedback::MailMessage message;
+    message.from = account.address;
+    message.to = account.address;
+    message.subject = m_combo1->currentText();
+    message.body = m_text2->toPlainText();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const feedback::SendResult result = feedback::Mailer(account).send(message);
+    QApplication::restoreOverrideCursor();
+
+    if (result.sent) {
+        logStamped(QStringLiteral(">> 已向 【青石客】发送一条信息..."));
+        return;
+    }
+    const int row = logStamped(QStringLiteral(">> 出现错误 : "));
+    m_list1->item(row)->setToolTip(result.error);
+}

@@ -1,0 +1,274 @@
+#include "TestSupport.h"
+
+#include "app/MainWindow.h"
+#include "app/Settings.h"
+#include "app/WindowController.h"
+#include "feedback/AboutWindow.h"
+#include "feedback/ChangeLogWindow.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QUrl>
+
+#include "Version.h"
+
+// Receives the addresses the toolbox asks the system to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestInfoWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void aboutLabels();
+    void aboutLinks_data();
+    void aboutLinks();
+    void changeLogShowsLines_data();
+    void changeLogShowsLines();
+    void changeLogMissingFileGivesEmptyBox();
+    void changeLogIsReadOnEachOpening();
+    void changeLogCannotBeTyped();
+    void menuOpensModalWindow_data();
+    void menuOpensModalWindow();
+
+private:
+    void writeChangeLog(const QByteArray &bytes);
+    QStringList shownLines(const QPlainTextEdit *box);
+
+    QTemporaryDir m_dir;
+};
+
+void TestInfoWindows::initTestCase()
+{
+    app::setProgramDir(m_dir.path());
+    app::setSettingsFile(m_dir.filePath(QStringLiteral("toolbox.ini")));
+}
+
+void TestInfoWindows::init()
+{
+    QFile::remove(app::settingsFile());
+    QFile::remove(m_dir.filePath(QStringLiteral("更新日志.ini")));
+}
+
+void TestInfoWindows::writeChangeLog(const QByteArray &bytes)
+{
+    QFile file(m_dir.filePath(QStringLiteral("更新日志.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList TestInfoWindows::shownLines(const QPlainTextEdit *box)
+{
+    QStringList lines;
+    for (QTextBlock b = box->document()->firstBlock(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+void TestInfoWindows::aboutLabels()
+{
+    {
+        QSettings settings(app::settingsFile(), QSettings::IniFormat);
+        settings.setValue("author/name", "测试作者");
+        settings.setValue("author/mail", "author@mail.test");
+        settings.setValue("chat/uin", "20120905");
+    }
+    AboutWindow w;
+    QCOMPARE(w.objectName(), QStringLiteral("AboutWindow"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("关于"));
+    QCOMPARE(w.size(), QSize(249, 185));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+
+    const QString version
+        = QStringLiteral("%1.%2.%3").arg(app::VersionMajor).arg(app::VersionMinor).arg(app::VersionRevision);
+    const struct {
+        const char *name;
+        int top;
+        QString text;
+    } labels[] = {
+        { "Label5", 8, QStringLiteral("软件名称：霁月寻踪工具箱") },
+        { "Label6", 24, QStringLiteral("系统版本号： ") + version },
+        { "Label7", 40, QStringLiteral("软件作者：测试作者") },
+        { "Label12", 56, QStringLiteral("运行环境：windows XP") },
+        { "Label9", 80, QStringLiteral("【联系方式】") },
+        { "Label10", 104, QStringLiteral("QQ：20120905") },
+        { "Label11", 128, QStringLiteral("E_Mail：author@mail.test") },
+    };
+    for (const auto &l : labels) {
+        const auto *label = w.findChild<QLabel *>(QString::fromLatin1(l.name));
+        QVERIFY2(label, l.name);
+        QCOMPARE(label->text(), l.text);
+        QCOMPARE(label->pos(), QPoint(8, l.top));
+    }
+    for (const char *link : { "Label10", "Label11" }) {
+        const auto *label = w.findChild<QLabel *>(QString::fromLatin1(link));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(label->font().underline());
+        QCOMPARE(label->font().pointSizeF(), 9.0);
+    }
+}
+
+void TestInfoWindows::aboutLinks_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QUrl>("url");
+
+    const QStringList own { "chat/host=im.chat.test", "chat/uin=20120905", "chat/site=jyxz",
+        "author/mail=me@mail.test" };
+    QTest::newRow("chat link, keys in order")
+        << own << "Label10" << QUrl("https://im.chat.test/msgrd?V=1&Uin=20120905&Site=jyxz&Menu=yes");
+    QTest::newRow("mail link") << own << "Label11" << QUrl("mailto:me@mail.test");
+    QTest::newRow("chat link, placeholder account")
+        << QStringList() << "Label10"
+        << QUrl("https://chat.example.com/msgrd?V=1&Uin=100000001&Site=jyxz-toolbox&Menu=yes");
+}
+
+void TestInfoWindows::aboutLinks()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QString, label);
+    QFETCH(QUrl, url);
+
+    {
+        QSettings file(app::settingsFile(), QSettings::IniFormat);
+        for (const QString &entry : settings)
+            file.setValue(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+    }
+    AboutWindow w;
+    w.show();
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
+    QTest::mouseClick(w.findChild<QLabel *>(label), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+
+    QCOMPARE(recorder.urls, QList<QUrl> { url });
+}
+
+void TestInfoWindows::changeLogShowsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // 第一行 第二行 第三行
+    QTest::newRow("GBK") << QByteArray::fromHex("b5dad2bbd0d00d0a"
+                                                "b5dab6fed0d00d0a"
+                                                "b5dac8fdd0d00d0a");
+    QTest::newRow("UTF-8") << QStringLiteral("第一行\n第二行\n第三行\n").toUtf8();
+}
+
+void TestInfoWindows::changeLogShowsLines()
+{
+    QFETCH(QByteArray, bytes);
+
+    writeChangeLog(bytes);
+    ChangeLogWindow w;
+    QCOMPARE(w.objectName(), QStringLiteral("ChangeLogWindow"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("更新日志"));
+    QCOMPARE(w.size(), QSize(513, 407));
+    auto *text1 = w.findChild<QPlainTextEdit *>("Text1");
+    QCOMPARE(text1->geometry(), QRect(0, 0, 513, 407));
+    QCOMPARE(text1->font().pointSizeF(), 10.5);
+    QCOMPARE(text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // Each line ends with a line break, so the cursor can go to an empty fourth line.
+    QCOMPARE(shownLines(text1), (QStringList { "第一行", "第二行", "第三行", "" }));
+}
+
+void TestInfoWindows::changeLogMissingFileGivesEmptyBox()
+{
+    ChangeLogWindow w;
+    QCOMPARE(w.findChild<QPlainTextEdit *>("Text1")->toPlainText(), QString());
+}
+
+void TestInfoWindows::changeLogIsReadOnEachOpening()
+{
+    writeChangeLog("1.0.0\r\n");
+    {
+        ChangeLogWindow first;
+        QCOMPARE(shownLines(first.findChild<QPlainTextEdit *>("Text1")), (QStringList { "1.0.0", "" }));
+    }
+    writeChangeLog("1.0.1\r\n1.0.0\r\n");
+    ChangeLogWindow second;
+    QCOMPARE(shownLines(second.findChild<QPlainTextEdit *>("Text1")), (QStringList { "1.0.1", "1.0.0", "" }));
+}
+
+void TestInfoWindows::changeLogCannotBeTyped()
+{
+    writeChangeLog("1.0.0\r\n");
+    ChangeLogWindow w;
+    w.show();
+    auto *text1 = w.findChild<QPlainTextEdit *>("Text1");
+    text1->setFocus();
+    QTest::keyClicks(text1, QStringLiteral("abc"));
+    QTest::keyClick(text1, Qt::Key_Return);
+    QTest::keyClick(text1, Qt::Key_Backspace);
+    QCOMPARE(text1->toPlainText(), QStringLiteral("1.0.0\n"));
+}
+
+void TestInfoWindows::menuOpensModalWindow_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+
+    QTest::newRow("关于") << "M关于"
+                          << "AboutWindow";
+    QTest::newRow("发送消息") << "M发送消息"
+                              << "SendMessageWindow";
+    QTest::newRow("更新信息") << "M更新信息"
+                              << "ChangeLogWindow";
+}
+
+void TestInfoWindows::menuOpensModalWindow()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+
+    testsupport::TempDatabase db;
+    db.use();
+    WindowController controller;
+    QVERIFY(controller.start());
+    MainWindow *main = controller.mainWindow();
+
+    QPointer<QWidget> opened;
+    QString openedName;
+    QWidget *openedParent = nullptr;
+    bool mainShown = false;
+    QTimer::singleShot(0, this, [&] {
+        opened = QApplication::activeModalWidget();
+        if (!opened)
+            return;
+        openedName = opened->objectName();
+        openedParent = opened->parentWidget();
+        mainShown = main->isVisible();
+        opened->close();
+    });
+    main->findChild<QAction *>(item)->trigger(); // returns when the window is closed
+
+    QCOMPARE(openedName, window);
+    QCOMPARE(openedParent, main);
+    QVERIFY(mainShown);
+    QVERIFY(main->isVisible());
+    QVERIFY(opened.isNull()); // deleted once closed
+}
+
+QTEST_MAIN(TestInfoWindows)
+#include "TestInfoWindows.moc"
