@@ -5,6 +5,8 @@
 
 using namespace calc;
 
+Q_DECLARE_METATYPE(calc::RunningInput)
+
 class TestShopRules : public QObject
 {
     Q_OBJECT
@@ -113,8 +115,6 @@ void TestShopRules::runningCost()
         QCOMPARE(numberText(cost.value->netProfit), profit);
     }
 }
-
-Q_DECLARE_METATYPE(calc::RunningInput)
 
 QTEST_GUILESS_MAIN(TestShopRules)
 #include "TestShopRules.moc"
