@@ -28,15 +28,14 @@ LevelToExperience levelToExperience(const QString &fromText, const QString &toTe
 QString experienceEntryProblem(const QString &experienceText);
 
 // The character starts at level start with the experience of experienceText
-// and passes level after level while the experience lasts. Each field is
-// none when it keeps what it showed.
+// and passes level after level while the experience lasts.
 struct ExperienceToLevel
 {
-    QString message;                  // start not a whole number, or below 1
-    std::optional<int> levelReached;  // none: no level was passed or reached
-    std::optional<double> leftOver;   // none: the experience is left whole
+    QString message;                   // start not a whole level, below 1 or beyond the table
+    std::optional<int> levelReached;   // none: the field keeps its text
+    std::optional<double> leftOver;    // none: the experience is left whole
     std::optional<double> stillNeeded; // none: the field is emptied
-    std::optional<int> nextLevel;     // none: the field is emptied
+    std::optional<int> nextLevel;      // none: the field is emptied
 };
 ExperienceToLevel experienceToLevel(const QString &experienceText, const QString &startText, int maxLevel);
 
