@@ -202,6 +202,9 @@ void MainWindow::onPageChanged(int index)
     }
 }
 
+// The experience tables are constant data built into the toolbox
+// (calc/ExperienceTables), shared read-only by every window and ready before
+// any window exists, so making them ready takes no work here.
 void MainWindow::JY()
 {
 }

@@ -1,6 +1,11 @@
 #include "calc/CharacterPage.h"
 
+#include "calc/BusyScope.h"
+#include "calc/LevelRules.h"
+#include "calc/NumberText.h"
+#include "ui/FieldRules.h"
 #include "ui/Layout.h"
+#include "ui/MessageHint.h"
 #include "ui/WordsLabel.h"
 
 #include <QComboBox>
@@ -19,6 +24,8 @@ QComboBox *levelPicker(QWidget *parent, const QString &name, int x, int y, int w
     auto *combo = place<QComboBox>(parent, name, x, y, w, 23);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Typed text stays as typed: no completion from the list.
+    combo->setCompleter(nullptr);
     combo->setEditText(text);
     return combo;
 }
@@ -88,6 +95,21 @@ CharacterPage::CharacterPage(const app::LevelBounds &bounds, QWidget *parent)
     line1->setFrameShadow(QFrame::Sunken);
     m_image1 = place<QLabel>(m_frame3, "Image1", 192, 10, 337, 74);
     m_image1->setScaledContents(true);
+
+    for (QWidget *field : {static_cast<QWidget *>(m_combo1), static_cast<QWidget *>(m_combo2),
+                           static_cast<QWidget *>(m_combo3), static_cast<QWidget *>(m_text2)})
+        ui::applyEntryRule(field, calc::EntryRule::DigitsOnly);
+    // Text2 hands its text to Text4 before it recolours itself.
+    connect(m_text2, &QLineEdit::textChanged, this, &CharacterPage::onText2Changed);
+    for (QLineEdit *field : {m_text1, m_text2, m_text4, m_text7})
+        ui::applyAmountColour(field);
+
+    connect(m_command1, &QPushButton::clicked, this, &CharacterPage::onCommand1Clicked);
+    connect(m_command2, &QPushButton::clicked, this, &CharacterPage::onCommand2Clicked);
+    connect(m_command3, &QPushButton::clicked, this, &CharacterPage::onCommand3Clicked);
+    connect(m_command4, &QPushButton::clicked, this, &CharacterPage::onCommand4Clicked);
+    connect(m_combo4, &QComboBox::editTextChanged, this, &CharacterPage::onCombo4TextChanged);
+    connect(m_combo4, &QComboBox::activated, this, &CharacterPage::onCombo4Activated);
 }
 
 void CharacterPage::fillLevelPickers()
@@ -100,6 +122,8 @@ void CharacterPage::fillLevelPickers()
     const QString t1 = m_combo1->currentText(), t2 = m_combo2->currentText(), t3 = m_combo3->currentText(),
                   t4 = m_combo4->currentText();
     const int dj = m_bounds.maxLevel;
+    // Filling may pass through other texts; no money cap is shown for them.
+    m_fillingPickers = true;
     fill(m_combo1, 1, dj - 1);
     fill(m_combo3, 1, dj - 1);
     fill(m_combo2, 2, dj);
@@ -108,4 +132,88 @@ void CharacterPage::fillLevelPickers()
     m_combo2->setEditText(t2);
     m_combo3->setEditText(t3);
     m_combo4->setEditText(t4);
+    m_fillingPickers = false;
+    m_combo4Index = m_combo4->currentIndex();
+}
+
+void CharacterPage::onCommand1Clicked()
+{
+    const auto busy = calc::busyScope(this);
+    const auto result = calc::levelToExperience(m_combo1->currentText(), m_combo2->currentText(), m_bounds.maxLevel);
+    if (!result.message.isEmpty()) {
+        ui::showHint(window(), result.message);
+        return;
+    }
+    m_text1->setText(result.experience ? calc::numberText(*result.experience) : QString());
+}
+
+void CharacterPage::onCommand2Clicked()
+{
+    m_text1->clear();
+    m_combo1->setEditText(QStringLiteral("1"));
+    m_combo2->setEditText(QStringLiteral("2"));
+}
+
+void CharacterPage::onCommand3Clicked()
+{
+    if (const QString problem = calc::experienceEntryProblem(m_text2->text()); !problem.isEmpty()) {
+        ui::showHint(window(), problem);
+        return;
+    }
+    const auto busy = calc::busyScope(this);
+    // Every calculation starts from the current experience.
+    m_text4->setText(m_text2->text());
+    const auto result = calc::experienceToLevel(m_text4->text(), m_combo3->currentText(), m_bounds.maxLevel);
+    if (!result.message.isEmpty()) {
+        ui::showHint(window(), result.message);
+        return;
+    }
+    if (result.leftOver)
+        m_text4->setText(calc::numberText(*result.leftOver));
+    if (result.levelReached)
+        m_text3->setText(calc::numberText(*result.levelReached));
+    m_text6->setText(result.nextLevel ? calc::numberText(*result.nextLevel) : QString());
+    m_text5->setText(result.stillNeeded ? calc::numberText(*result.stillNeeded) : QString());
+}
+
+void CharacterPage::onCommand4Clicked()
+{
+    m_text2->clear(); // empties Text4 too
+    m_combo3->setEditText(QStringLiteral("1"));
+    m_text3->clear();
+}
+
+void CharacterPage::onText2Changed(const QString &text)
+{
+    m_text4->setText(text);
+}
+
+void CharacterPage::onCombo4TextChanged(const QString &text)
+{
+    if (m_fillingPickers)
+        return;
+    // A choice from the list makes its item current before the text changes;
+    // typing leaves the current item as it was.
+    const int index = m_combo4->currentIndex();
+    const bool chosen = index != m_combo4Index && index >= 0 && m_combo4->itemText(index) == text;
+    m_combo4Index = index;
+    showMoneyCap(text, !chosen);
+}
+
+void CharacterPage::onCombo4Activated(int index)
+{
+    // Also reached when the item already shown is chosen again: no text change.
+    m_combo4Index = index;
+    showMoneyCap(m_combo4->itemText(index), false);
+}
+
+void CharacterPage::showMoneyCap(const QString &levelText, bool typed)
+{
+    // Each step on its own: a text that is not a number skips only its step.
+    if (const auto cap = calc::moneyCapOf(levelText))
+        m_text7->setText(calc::numberText(*cap));
+    if (typed && calc::aboveTypedLevelLimit(levelText))
+        m_combo4->setEditText(calc::numberText(calc::TypedLevelLimit)); // shows the cap of 69 again
+    if (calc::aboveMoneyCeiling(m_text7->text()))
+        m_text7->setText(calc::numberText(calc::MoneyCeiling));
 }

@@ -28,7 +28,18 @@ signals:
     void busyChanged(bool busy);
 
 private:
+    void onCommand1Clicked(); // level to experience
+    void onCommand2Clicked(); // clear frame 1
+    void onCommand3Clicked(); // experience to level
+    void onCommand4Clicked(); // clear frame 2
+    void onText2Changed(const QString &text);
+    void onCombo4TextChanged(const QString &text);
+    void onCombo4Activated(int index);
+    void showMoneyCap(const QString &levelText, bool typed);
+
     app::LevelBounds m_bounds;
+    bool m_fillingPickers = false;
+    int m_combo4Index = -1; // the list item current at Combo4's last change
 
     QGroupBox *m_frame1;
     WordsLabel *m_label1;

@@ -1,6 +1,21 @@
 #include "calc/ExperienceTables.h"
 
 namespace calc {
+namespace {
+
+std::optional<double> sumOf(std::optional<double> (*entry)(int), int first, int last)
+{
+    double sum = 0;
+    for (int level = first; level <= last; ++level) {
+        const auto value = entry(level);
+        if (!value)
+            return std::nullopt;
+        sum += *value;
+    }
+    return sum;
+}
+
+} // namespace
 
 const std::array<int, 69> LevelExperienceTable = {
     89,      195,     373,     650,     1049,    1597,    2318,    3238,    4384,    5781,    // 1-10
@@ -51,6 +66,21 @@ std::optional<double> meridianMoney(int level)
     if (level < 0 || level > LastMeridianEntry)
         return std::nullopt;
     return MeridianMoneyTable[static_cast<size_t>(level)];
+}
+
+std::optional<double> levelExperienceSum(int first, int last)
+{
+    return sumOf(&levelExperience, first, last);
+}
+
+std::optional<double> meridianExperienceSum(int first, int last)
+{
+    return sumOf(&meridianExperience, first, last);
+}
+
+std::optional<double> meridianMoneySum(int first, int last)
+{
+    return sumOf(&meridianMoney, first, last);
 }
 
 } // namespace calc

@@ -22,4 +22,10 @@ std::optional<double> levelExperience(int level);
 std::optional<double> meridianExperience(int level);
 std::optional<double> meridianMoney(int level);
 
+// Sums of the entries first..last, both included (0 when first > last);
+// none when any of those entries lies outside the table.
+std::optional<double> levelExperienceSum(int first, int last);
+std::optional<double> meridianExperienceSum(int first, int last);
+std::optional<double> meridianMoneySum(int first, int last);
+
 } // namespace calc

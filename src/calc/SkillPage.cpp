@@ -1,6 +1,12 @@
 #include "calc/SkillPage.h"
 
+#include "calc/BusyScope.h"
+#include "calc/LifeSkillRules.h"
+#include "calc/MeridianCost.h"
+#include "calc/NumberText.h"
+#include "ui/FieldRules.h"
 #include "ui/Layout.h"
+#include "ui/MessageHint.h"
 #include "ui/WordsLabel.h"
 
 #include <QComboBox>
@@ -19,6 +25,8 @@ QComboBox *levelPicker(QWidget *parent, const QString &name, int x, int y, const
     auto *combo = place<QComboBox>(parent, name, x, y, 49, 23);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Typed text stays as typed: no completion from the list.
+    combo->setCompleter(nullptr);
     combo->setEditText(text);
     return combo;
 }
@@ -88,6 +96,18 @@ SkillPage::SkillPage(const app::LevelBounds &bounds, QWidget *parent)
 
     m_image2 = place<QLabel>(this, "Image2", 392, 16, 153, 313);
     m_image2->setScaledContents(true);
+
+    ui::applyEntryRule(m_combo6, calc::EntryRule::DigitsOnly);
+    ui::applyEntryRule(m_combo5, calc::EntryRule::DigitsOnly);
+    for (QLineEdit *field : {m_text10, m_text9, m_text8, m_text12})
+        ui::applyAmountColour(field);
+
+    connect(m_command7, &QPushButton::clicked, this, &SkillPage::onCommand7Clicked);
+    connect(m_command6, &QPushButton::clicked, this, &SkillPage::onCommand6Clicked);
+    connect(m_option1, &QRadioButton::toggled, this, &SkillPage::onOption1Toggled);
+    connect(m_option2, &QRadioButton::toggled, this, &SkillPage::onOption2Toggled);
+    connect(m_command12, &QPushButton::clicked, this, &SkillPage::onCommand12Clicked);
+    connect(m_command13, &QPushButton::clicked, this, &SkillPage::onCommand13Clicked);
 }
 
 void SkillPage::resetPickers()
@@ -115,4 +135,57 @@ void SkillPage::fillPickers()
     fill(m_combo5, 1, m_bounds.maxMeridian);
     fill(m_combo7, 0, m_bounds.maxLifeSkill - 1);
     fill(m_combo8, 1, m_bounds.maxLifeSkill);
+}
+
+void SkillPage::onCommand7Clicked()
+{
+    const auto busy = calc::busyScope(this);
+    const auto cost = calc::meridianCost(m_combo6->currentText(), m_combo5->currentText(), m_bounds.maxLevel);
+    if (!cost.message.isEmpty()) {
+        ui::showHint(window(), cost.message);
+        return;
+    }
+    m_text10->setText(cost.experience ? calc::numberText(*cost.experience) : QString());
+    m_text9->setText(cost.money ? calc::numberText(*cost.money) : QString());
+}
+
+void SkillPage::onCommand6Clicked()
+{
+    m_combo5->setEditText(QStringLiteral("2"));
+    m_combo6->setEditText(QStringLiteral("1"));
+    m_text9->clear();
+    m_text10->clear();
+}
+
+void SkillPage::onOption1Toggled(bool checked)
+{
+    if (checked)
+        m_label14->setText(QStringLiteral("消耗帮贡："));
+}
+
+void SkillPage::onOption2Toggled(bool checked)
+{
+    if (checked)
+        m_label14->setText(QStringLiteral("消耗人气："));
+}
+
+void SkillPage::onCommand12Clicked()
+{
+    const auto busy = calc::busyScope(this);
+    const auto teacher = m_option2->isChecked() ? db::Teacher::Npc : db::Teacher::Guild;
+    const auto figures = calc::lifeSkillFigures(teacher, m_combo7->currentText(), m_combo8->currentText());
+    if (!figures.message.isEmpty()) {
+        ui::showHint(window(), figures.message);
+        return;
+    }
+    m_text8->setText(calc::numberText(figures.experience));
+    m_text12->setText(calc::numberText(figures.money));
+    m_text13->setText(calc::numberText(figures.third));
+}
+
+void SkillPage::onCommand13Clicked()
+{
+    m_text8->clear();
+    m_text12->clear();
+    m_text13->clear();
 }

@@ -41,6 +41,13 @@ signals:
     void forgingWindowRequested();  // 装备打造属性
 
 private:
+    void onCommand7Clicked();  // meridian cost
+    void onCommand6Clicked();  // clear the meridian calculator
+    void onOption1Toggled(bool checked);
+    void onOption2Toggled(bool checked);
+    void onCommand12Clicked(); // life-skill cost
+    void onCommand13Clicked(); // clear the life-skill results
+
     app::LevelBounds m_bounds;
 
     QGroupBox *m_frame4;

@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace ui {
 namespace {
@@ -47,12 +48,25 @@ private:
 
 void applyEntryRule(QWidget *field, calc::EntryRule rule)
 {
-    QWidget *target = field;
-    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
-        target = combo->lineEdit();
-    target->installEventFilter(new EntryFilter(rule, target));
-    // Input-method text arrives as one commit; filter it like keys.
-    target->setAttribute(Qt::WA_InputMethodEnabled, rule != calc::EntryRule::NoTyping);
+    // An editable combo box keeps the focus and hands keys and input-method
+    // text to its line edit itself, so both are filtered.
+    QList<QWidget *> targets{field};
+    auto *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit()) {
+        edit = combo->lineEdit();
+        targets << edit;
+    }
+    for (QWidget *target : targets) {
+        target->installEventFilter(new EntryFilter(rule, target));
+        // Input-method text arrives as one commit; filter it like keys.
+        target->setAttribute(Qt::WA_InputMethodEnabled, rule != calc::EntryRule::NoTyping);
+    }
+    // Pasted or dropped text must be digits only as well, or it is refused
+    // whole; the program's own writes are never checked.
+    if (edit && rule == calc::EntryRule::DigitsOnly) {
+        static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+        edit->setValidator(new QRegularExpressionValidator(digits, edit));
+    }
 }
 
 void recolour(QLineEdit *field)

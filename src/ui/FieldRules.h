@@ -12,7 +12,9 @@ class QWidget;
 namespace ui {
 
 // Filters typed characters (key presses and input-method commits) of a line
-// edit, an editable combo box or a text area by rule.
+// edit, an editable combo box or a text area by rule. A digits-only line edit
+// or combo box also refuses pasted or dropped text that is not all digits;
+// the paste shortcut Ctrl+V types a control character and so never pastes.
 void applyEntryRule(QWidget *field, calc::EntryRule rule);
 
 // Recolours field from its own text on every change, typed or written by
