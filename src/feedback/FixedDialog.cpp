@@ -1,30 +1,13 @@
 #include "feedback/FixedDialog.h"
 
-#include <QScreen>
+#include "ui/WindowFrame.h"
 
 namespace feedback {
 
 FixedDialog::FixedDialog(const QString &name, const QString &caption, QSize client, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(client);
-}
-
-void FixedDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    if (const QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    ui::setUpWindow(this, name, caption, client.width(), client.height(), ui::MinimiseButton::Hidden);
 }
 
 QFont songTypeface(qreal points)

@@ -12,12 +12,6 @@ class FixedDialog : public QDialog {
 
 public:
     FixedDialog(const QString &name, const QString &caption, QSize client, QWidget *parent);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    bool m_centred = false;
 };
 
 // 宋体 at the given point size, with the Chinese faces of Linux desktops behind it.

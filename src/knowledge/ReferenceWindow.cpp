@@ -1,33 +1,16 @@
 #include "knowledge/ReferenceWindow.h"
 
 #include "ui/Layout.h"
+#include "ui/WindowFrame.h"
 
 #include <QRadioButton>
-#include <QScreen>
 
 ReferenceWindow::ReferenceWindow(const QString &name, const QString &caption, int widthTwips, int heightTwips,
                                  QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::twips(widthTwips), ui::twips(heightTwips));
+    ui::setUpWindow(this, name, caption, ui::twips(widthTwips), ui::twips(heightTwips), ui::MinimiseButton::Hidden);
     setModal(true);
-}
-
-void ReferenceWindow::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    if (const QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 QString ReferenceWindow::checkedCaption(const QList<QRadioButton *> &options)

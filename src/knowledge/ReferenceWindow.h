@@ -17,12 +17,7 @@ protected:
     ReferenceWindow(const QString &name, const QString &caption, int widthTwips, int heightTwips,
                     QWidget *parent);
 
-    void showEvent(QShowEvent *event) override;
-
     // The caption of the first checked option, testing the indices in
     // order; empty when none is checked.
     static QString checkedCaption(const QList<QRadioButton *> &options);
-
-private:
-    bool m_centred = false;
 };

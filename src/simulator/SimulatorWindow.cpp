@@ -3,6 +3,7 @@
 #include "calc/NumberText.h"
 #include "ui/FieldRules.h"
 #include "ui/Layout.h"
+#include "ui/WindowFrame.h"
 #include "ui/MessageHint.h"
 
 #include <QComboBox>
@@ -91,11 +92,8 @@ QLabel *barCaption(QWidget *parent, const QString &name, int y, const QString &t
 SimulatorWindow::SimulatorWindow(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("SimulatorWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral(" "));
-    setFixedSize(ClientWidth, ClientHeight);
+    ui::setUpWindow(this, QStringLiteral("SimulatorWindow"), QStringLiteral(" "), ClientWidth, ClientHeight,
+                    ui::MinimiseButton::Hidden);
     // Frame captions sit on the frame's top line, so that the controls laid
     // out just below it keep clear of the line; until a sect is chosen the
     // simulation area looks unusable.
@@ -234,19 +232,6 @@ void SimulatorWindow::connectControls()
         connect(m_stepButtons[3][i], &QPushButton::clicked, this, [this, i] { onLowerClicked(i, 5); });
     }
     connect(m_command14, &QPushButton::clicked, this, &SimulatorWindow::onBatchClicked);
-}
-
-void SimulatorWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    if (const QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 // ---- role and sect ----

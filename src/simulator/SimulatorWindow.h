@@ -31,7 +31,6 @@ public:
     bool isLoaded() const { return m_maxLevel.has_value(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void buildRoleFrame();
@@ -62,7 +61,6 @@ private:
     const simulator::SectRow *m_sect = nullptr;
     // −1 and −5 stop at these: what the last sect choice or level step wrote.
     simulator::AttributeTexts m_attrFloor;
-    bool m_centred = false;
 
     QGroupBox *m_frame1 = nullptr;
     std::array<QPushButton *, simulator::RoleCount> m_roleButtons {}; // Command1 … Command4
