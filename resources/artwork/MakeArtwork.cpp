@@ -41,8 +41,9 @@ private:
 
 QColor mix(const QColor &a, const QColor &b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+    auto channel = [t](float from, float to) { return float(from + (to - from) * t); };
+    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
+                            channel(a.blueF(), b.blueF()));
 }
 
 QFont titleFont(int pixels, int weight = QFont::Bold)
@@ -134,24 +135,51 @@ QImage drawTabImage()
 
 // ---- shared scenery ----
 
-// A ridge line across [x0, x1]: peaks at the given heights, joined by smooth
-// curves, closed down to the bottom.
-QPainterPath ridge(double x0, double x1, double bottom, const QList<QPointF> &peaks)
+// A mountain range: points alternate valley, peak, valley, ... Each slope
+// leaves its valley flat and climbs steeply to a narrow, rounded top, as in
+// ink landscapes; the shape is closed down to bottom.
+QPainterPath mountains(double bottom, const QList<QPointF> &points)
 {
     QPainterPath path;
-    path.moveTo(x0, bottom);
-    QPointF prev(x0, peaks.first().y() + 8);
-    path.lineTo(prev);
-    for (const QPointF &p : peaks) {
-        const double dx = (p.x() - prev.x()) / 2;
-        path.cubicTo(prev.x() + dx, prev.y(), p.x() - dx, p.y(), p.x(), p.y());
-        prev = p;
+    path.moveTo(points.first().x(), bottom);
+    path.lineTo(points.first());
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF a = points[i - 1], b = points[i];
+        const double dx = b.x() - a.x();
+        if (b.y() < a.y()) // climbing to a peak
+            path.cubicTo(QPointF(a.x() + dx * 0.45, a.y()), QPointF(b.x() - dx * 0.22, b.y() + 1.5), b);
+        else // down into a valley
+            path.cubicTo(QPointF(a.x() + dx * 0.22, a.y() + 1.5), QPointF(b.x() - dx * 0.45, b.y()), b);
     }
-    const QPointF end(x1, prev.y() + 6);
-    path.cubicTo(prev.x() + (end.x() - prev.x()) / 2, prev.y(), end.x() - 4, end.y(), end.x(), end.y());
-    path.lineTo(x1, bottom);
+    path.lineTo(points.last().x(), bottom);
     path.closeSubpath();
     return path;
+}
+
+// The peaks of a range: its points higher than both neighbours.
+QList<QPointF> peaksOf(const QList<QPointF> &points)
+{
+    QList<QPointF> peaks;
+    for (qsizetype i = 1; i + 1 < points.size(); ++i)
+        if (points[i].y() < points[i - 1].y() && points[i].y() < points[i + 1].y())
+            peaks << points[i];
+    return peaks;
+}
+
+// Snow lying on each peak of a range, fading down the slopes.
+void drawSnowCaps(QPainter &p, const QPainterPath &range, const QList<QPointF> &peaks, double depth, int alpha)
+{
+    p.save();
+    p.setClipPath(range);
+    p.setPen(Qt::NoPen);
+    for (const QPointF &peak : peaks) {
+        QLinearGradient snow(peak, peak + QPointF(0, depth));
+        snow.setColorAt(0, QColor(246, 249, 255, alpha));
+        snow.setColorAt(1, QColor(246, 249, 255, 0));
+        p.setBrush(snow);
+        p.drawEllipse(QPointF(peak.x(), peak.y() + depth * 0.4), depth * 2.2, depth);
+    }
+    p.restore();
 }
 
 void drawMoon(QPainter &p, QPointF centre, double radius, double glow)
@@ -246,30 +274,26 @@ QImage drawBanner()
     struct Range
     {
         QColor top, bottom;
-        QList<QPointF> peaks;
+        int snow;
+        QList<QPointF> points;
     };
     const Range ranges[] = {
-        {QColor(124, 146, 182), QColor(92, 112, 150),
-         {{30, 44}, {78, 36}, {120, 46}, {175, 34}, {228, 45}, {290, 38}, {330, 46}}},
-        {QColor(70, 90, 128), QColor(44, 58, 90), {{10, 56}, {52, 46}, {104, 58}, {150, 49}, {214, 60}, {268, 50}, {320, 58}}},
-        {QColor(34, 44, 70), QColor(20, 26, 44), {{0, 66}, {60, 60}, {128, 69}, {196, 63}, {262, 70}, {318, 64}}},
+        {QColor(118, 140, 178), QColor(90, 110, 150), 150,
+         {{-2, 47}, {30, 34}, {58, 45}, {96, 27}, {134, 46}, {172, 33}, {206, 47}, {236, 31}, {274, 45}, {312, 32},
+          {339, 42}}},
+        {QColor(64, 84, 122), QColor(44, 58, 92), 110,
+         {{-2, 62}, {26, 53}, {62, 63}, {104, 50}, {150, 64}, {196, 48}, {232, 61}, {270, 51}, {306, 62}, {339, 49}}},
+        {QColor(30, 40, 66), QColor(18, 24, 42), 70,
+         {{-2, 70}, {44, 63}, {92, 71}, {140, 66}, {184, 73}, {230, 65}, {278, 72}, {322, 64}, {339, 68}}},
     };
     for (const Range &r : ranges) {
-        const QPainterPath path = ridge(-2, W + 2, H + 2, r.peaks);
+        const QPainterPath path = mountains(H + 2, r.points);
         QLinearGradient g(0, path.boundingRect().top(), 0, H);
         g.setColorAt(0, r.top);
         g.setColorAt(1, r.bottom);
         p.setBrush(g);
         p.drawPath(path);
-        // Snow along the crest.
-        p.save();
-        p.setClipPath(path);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(236, 242, 252, 120), 1.6));
-        p.translate(0, 0.6);
-        p.drawPath(ridge(-2, W + 2, H + 40, r.peaks));
-        p.restore();
-        p.setPen(Qt::NoPen);
+        drawSnowCaps(p, path, peaksOf(r.points), 5, r.snow);
     }
     // Mist over the valley.
     QLinearGradient mist(0, H - 18, 0, H);
@@ -301,9 +325,14 @@ QImage drawBanner()
 
     QFont small = titleFont(11, QFont::Normal);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
-    p.setFont(small);
-    p.setPen(QColor(226, 232, 244, 230));
-    p.drawText(QPointF(19, 57), QStringLiteral("一轮霁月 · 万里侠踪"));
+    QPainterPath motto;
+    motto.addText(QPointF(19, 58), small, QStringLiteral("一轮霁月 · 万里侠踪"));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(12, 18, 38, 150), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(motto);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(232, 236, 246));
+    p.drawPath(motto);
 
     // A red seal after the title.
     const QRectF seal(150, 16, 17, 17);
@@ -325,32 +354,61 @@ QImage drawBanner()
 
 // ---- hanging scroll for the 技能 page ----
 
-// A wanderer seen from behind, cloak blowing to the left, sword across the back;
-// feet at (0, 0), about 44 units tall.
+// A wanderer seen from behind, cloak blowing to the left; feet at (0, 0),
+// about 42 units tall.
 QPainterPath wanderer()
 {
     QPainterPath body;
-    // Cloak: shoulders to hem, the hem blown out to the left.
-    body.moveTo(-5.5, -31);
-    body.cubicTo(-8, -28, -9, -18, -11, -8);
-    body.cubicTo(-13, -4, -19, -2, -24, -3);
-    body.cubicTo(-18, 0, -10, 0.5, -4, 0);
-    body.lineTo(-2.8, 0);
-    body.lineTo(-2.6, -3);
-    body.lineTo(-0.8, -3);
-    body.lineTo(-0.6, 0);
-    body.lineTo(1.4, 0);
-    body.lineTo(1.6, -3);
-    body.lineTo(3.4, -3);
-    body.lineTo(3.6, 0);
-    body.lineTo(6, 0);
-    body.cubicTo(6.5, -10, 7, -22, 5.5, -31);
-    body.cubicTo(3, -33, -3, -33, -5.5, -31);
+    body.setFillRule(Qt::WindingFill);
+    // Cloak from the shoulders to the hem, its tail streaming out to the left.
+    body.moveTo(-4.8, -30.5);
+    body.cubicTo(-7.5, -27, -8.2, -18, -9.5, -9);
+    body.cubicTo(-12, -6.5, -16, -7.5, -21, -5.5);
+    body.cubicTo(-18.5, -4.2, -17.5, -3.2, -19.5, -1.5);
+    body.cubicTo(-14, -1.8, -10, 0.2, -5, 0);
+    body.lineTo(6.2, 0);
+    body.cubicTo(6.8, -9, 7.2, -21, 5.2, -30.5);
+    body.cubicTo(3, -32.5, -2.6, -32.5, -4.8, -30.5);
     body.closeSubpath();
-    // Head and the knot of hair.
-    body.addEllipse(QPointF(0, -35.5), 3.6, 4.1);
-    body.addEllipse(QPointF(0.2, -40.4), 1.9, 1.7);
+    // Head, the knot of hair and the hair down the back.
+    body.addEllipse(QPointF(0, -34.6), 3.3, 3.9);
+    body.addEllipse(QPointF(0.1, -39.3), 1.8, 1.6);
+    QPainterPath hair(QPointF(-2.6, -35));
+    hair.cubicTo(-3.4, -31, -2.4, -27, -1.2, -25);
+    hair.lineTo(1.4, -25);
+    hair.cubicTo(2.4, -28, 3.2, -31, 2.6, -35);
+    hair.closeSubpath();
+    body.addPath(hair);
     return body;
+}
+
+// Fills a shape with a light edge on one side: the light colour shows where
+// the shape, shifted by offset, no longer covers itself.
+void fillLitShape(QPainter &p, const QPainterPath &shape, const QColor &dark, const QColor &light, QPointF offset)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(light);
+    p.drawPath(shape);
+    p.setClipPath(shape);
+    p.setBrush(dark);
+    p.drawPath(shape.translated(offset));
+    p.restore();
+}
+
+// A cushion of pine needles: overlapping blobs along a flat cloud.
+QPainterPath needlePad(QPointF centre, double width, double height)
+{
+    QPainterPath pad;
+    pad.setFillRule(Qt::WindingFill);
+    const int blobs = 5;
+    for (int i = 0; i < blobs; ++i) {
+        const double t = (i + 0.5) / blobs - 0.5;
+        const double rx = width * (0.26 - std::abs(t) * 0.12);
+        const double ry = height * (0.62 - std::abs(t) * 0.5);
+        pad.addEllipse(centre + QPointF(t * width * 0.8, std::abs(t) * height * 0.6), rx, ry);
+    }
+    return pad.simplified();
 }
 
 QImage drawScroll()
@@ -383,31 +441,39 @@ QImage drawScroll()
                       0.6, 0.6);
     }
 
+    // A cool wash of night sky round the moon lets it shine on the pale paper.
+    QRadialGradient wash(QPointF(92, 86), 78);
+    wash.setColorAt(0.3, QColor(120, 134, 156, 90));
+    wash.setColorAt(1.0, QColor(120, 134, 156, 0));
+    p.setBrush(wash);
+    p.drawEllipse(QPointF(92, 86), 78, 78);
     drawMoon(p, QPointF(92, 86), 27, 1.9);
 
     // Ink-wash mountains fading into the mist.
     struct Range
     {
         QColor ink;
-        double base;
-        QList<QPointF> peaks;
+        double fadeTo;
+        QList<QPointF> points;
     };
     const Range ranges[] = {
-        {QColor(150, 158, 168, 120), 200, {{20, 150}, {52, 128}, {84, 154}, {118, 136}, {150, 158}}},
-        {QColor(98, 108, 122, 150), 226, {{10, 186}, {40, 168}, {70, 190}, {104, 174}, {146, 192}}},
+        {QColor(146, 154, 166, 150), 214,
+         {{7, 170}, {32, 141}, {58, 161}, {88, 124}, {118, 158}, {140, 137}, {148, 145}}},
+        {QColor(96, 106, 122, 190), 238, {{7, 198}, {36, 176}, {64, 197}, {98, 167}, {130, 195}, {148, 184}}},
     };
     for (const Range &r : ranges) {
-        const QPainterPath path = ridge(paper.left() - 2, paper.right() + 2, r.base + 40, r.peaks);
-        QLinearGradient g(0, path.boundingRect().top(), 0, r.base + 30);
+        const QPainterPath path = mountains(r.fadeTo + 20, r.points);
+        QLinearGradient g(0, path.boundingRect().top(), 0, r.fadeTo);
         g.setColorAt(0, r.ink);
         QColor faded = r.ink;
         faded.setAlpha(0);
         g.setColorAt(1, faded);
         p.setBrush(g);
         p.drawPath(path);
+        drawSnowCaps(p, path, peaksOf(r.points), 6, 150);
     }
 
-    // The cliff in front, with a pine leaning out over the drop.
+    // The cliff in front, snow on its top, a few ink strokes on its face.
     QPainterPath cliff;
     cliff.moveTo(paper.left() - 2, paper.bottom() + 2);
     cliff.lineTo(paper.left() - 2, 236);
@@ -417,53 +483,79 @@ QImage drawScroll()
     cliff.cubicTo(66, 280, 70, 288, 64, paper.bottom() + 2);
     cliff.closeSubpath();
     QLinearGradient rock(0, 228, 0, paper.bottom());
-    rock.setColorAt(0, QColor(40, 42, 48));
-    rock.setColorAt(1, QColor(92, 90, 90, 200));
+    rock.setColorAt(0, QColor(44, 46, 52));
+    rock.setColorAt(1, QColor(104, 102, 100, 210));
     p.setBrush(rock);
     p.drawPath(cliff);
-    p.setBrush(QColor(250, 250, 252, 200));
+    p.save();
+    p.setClipPath(cliff);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(20, 20, 24, 150), 1.1, Qt::SolidLine, Qt::RoundCap));
+    for (const auto &[from, c, to] : {std::tuple{QPointF(70, 244), QPointF(60, 256), QPointF(66, 270)},
+                                      {QPointF(40, 240), QPointF(48, 252), QPointF(40, 266)},
+                                      {QPointF(20, 246), QPointF(14, 262), QPointF(24, 280)},
+                                      {QPointF(56, 276), QPointF(50, 284), QPointF(56, 292)}}) {
+        QPainterPath stroke(from);
+        stroke.quadTo(c, to);
+        p.drawPath(stroke);
+    }
+    p.restore();
     QPainterPath snow;
     snow.moveTo(paper.left() - 2, 236);
     snow.cubicTo(20, 232, 40, 228, 62, 231);
     snow.cubicTo(70, 232, 76, 236, 78, 242);
-    snow.cubicTo(60, 236, 36, 236, paper.left() - 2, 240);
+    snow.cubicTo(62, 237, 40, 236.5, 24, 239.5);
+    snow.cubicTo(18, 240.5, 12, 238.5, paper.left() - 2, 240);
     snow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(246, 248, 252, 235));
     p.drawPath(snow);
 
-    // Pine: a bent trunk and layered needle clouds.
+    // A pine growing from the cliff: a bent trunk and snowy needle cushions.
+    const QColor bark(46, 36, 30);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(44, 34, 28), 3.2, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath trunk(QPointF(22, 234));
-    trunk.cubicTo(18, 214, 34, 204, 30, 186);
+    QPainterPath trunk(QPointF(21, 236));
+    trunk.cubicTo(15, 220, 30, 208, 26, 192);
+    trunk.cubicTo(24, 184, 30, 178, 34, 174);
+    p.setPen(QPen(bark, 3.4, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(trunk);
-    p.setPen(QPen(QColor(44, 34, 28), 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(27, 206), QPointF(46, 198));
-    p.drawLine(QPointF(30, 192), QPointF(14, 182));
-    p.setPen(Qt::NoPen);
-    for (const auto &[c, rx, ry] : {std::tuple{QPointF(48, 196), 13.0, 4.2}, {QPointF(14, 180), 11.0, 3.8},
-                                    {QPointF(32, 184), 12.0, 4.0}, {QPointF(36, 201), 9.0, 3.2}}) {
-        p.setBrush(QColor(38, 62, 52, 235));
-        p.drawEllipse(c, rx, ry);
-        p.setBrush(QColor(245, 247, 250, 190));
-        p.drawEllipse(c - QPointF(0, ry * 0.55), rx * 0.8, ry * 0.45);
+    p.setPen(QPen(bark, 1.6, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath bough(QPointF(24, 205));
+    bough.quadTo(QPointF(36, 206), QPointF(50, 198));
+    p.drawPath(bough);
+    QPainterPath twig(QPointF(27, 190));
+    twig.quadTo(QPointF(20, 186), QPointF(12, 186));
+    p.drawPath(twig);
+    for (const auto &[c, w, h] : {std::tuple{QPointF(50, 196), 26.0, 7.0}, {QPointF(14, 184), 20.0, 6.0},
+                                  {QPointF(35, 173), 22.0, 6.5}, {QPointF(33, 203), 14.0, 4.5}}) {
+        fillLitShape(p, needlePad(c, w, h), QColor(36, 60, 50), QColor(244, 247, 252), QPointF(0, 1.8));
     }
 
-    // The wanderer at the cliff edge, facing the moon.
+    // The wanderer at the cliff edge, facing the moon, lit from the right.
     p.save();
-    p.translate(56, 231.5);
-    p.setBrush(QColor(30, 30, 38));
-    p.drawPath(wanderer());
-    // Sword across the back, hilt over the right shoulder.
-    p.setPen(QPen(QColor(30, 30, 38), 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(-6, -12), QPointF(8, -38));
-    p.setPen(QPen(QColor(168, 40, 40), 0.9, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(7, -36), QPointF(10, -34));
-    // Hair ribbon streaming in the wind.
-    QPainterPath ribbon(QPointF(-1, -40));
-    ribbon.cubicTo(-7, -41, -10, -37, -17, -39);
-    p.setPen(QPen(QColor(178, 34, 38), 1.0, Qt::SolidLine, Qt::RoundCap));
+    p.translate(57, 232.5);
+    p.scale(1.12, 1.12);
+    const QColor cloth(30, 30, 40);
+    // Sword on the back, hilt over the right shoulder.
+    p.setPen(QPen(cloth, 1.3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-5, -14), QPointF(7.5, -40));
+    p.drawLine(QPointF(4.2, -35.2), QPointF(7.6, -33.6));
+    p.setPen(QPen(QColor(176, 36, 40), 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(7.5, -40), QPointF(9.2, -36.5));
+    fillLitShape(p, wanderer(), cloth, QColor(150, 156, 176), QPointF(-0.9, 0.2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(cloth);
+    p.drawRoundedRect(QRectF(-3.6, -1.2, 2.9, 1.9), 0.8, 0.8);
+    p.drawRoundedRect(QRectF(1.2, -1.2, 2.9, 1.9), 0.8, 0.8);
+    // Hair ribbons streaming in the wind.
     p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(182, 36, 42), 0.9, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath ribbon(QPointF(-1, -39.5));
+    ribbon.cubicTo(-6, -41.5, -9, -36.5, -16, -38.5);
     p.drawPath(ribbon);
+    QPainterPath ribbon2(QPointF(-1, -39));
+    ribbon2.cubicTo(-5, -38, -9, -35, -13, -35.5);
+    p.drawPath(ribbon2);
     p.restore();
 
     // Falling snow.
@@ -537,7 +629,7 @@ QImage drawIcon(int size)
     drawMoon(p, QPointF(40, 22), tiny ? 12 : 11, tiny ? 1.0 : 1.7);
 
     p.setPen(Qt::NoPen);
-    const QPainterPath far = ridge(-2, 66, 70, {{8, 44}, {24, 34}, {42, 46}, {58, 38}});
+    const QPainterPath far = mountains(70, {{-2, 48}, {10, 42}, {22, 47}, {48, 33}, {66, 44}});
     p.setBrush(QColor(96, 118, 160));
     p.drawPath(far);
     QPainterPath peak;

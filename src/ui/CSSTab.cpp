@@ -27,9 +27,12 @@ bool CSSTab::Attach(TabControl *SSTabCtr)
     // One row of equal tabs: the control lays its pages out below our tab row.
     c_Tab->setTabSize(m_tabWidth, m_tabHeight);
 
-    // Hover needs mouse moves with no button held.
+    // Hover needs mouse moves with no button held, and hover events tell
+    // when the mouse moves on to a page.
     m_hadMouseTracking = c_Tab->hasMouseTracking();
+    m_hadHover = c_Tab->testAttribute(Qt::WA_Hover);
     c_Tab->setMouseTracking(true);
+    c_Tab->setAttribute(Qt::WA_Hover);
     c_Tab->installEventFilter(this);
     // The control's click event: its current tab changed, by the player or the program.
     m_clickConnection = connect(c_Tab, &TabControl::currentChanged, this, [this] { redraw(true); });
@@ -48,6 +51,7 @@ bool CSSTab::Detach()
     TabControl *control = c_Tab;
     c_Tab->removeEventFilter(this);
     c_Tab->setMouseTracking(m_hadMouseTracking);
+    c_Tab->setAttribute(Qt::WA_Hover, m_hadHover);
     forgetControl();
     control->update(); // back to the control's own look
     return true;
@@ -98,6 +102,7 @@ bool CSSTab::isAfterMessage(const QEvent *event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::Leave:
+    case QEvent::HoverMove:
         return true;
     default:
         return false;
@@ -178,6 +183,12 @@ void CSSTab::zSubclass_Proc(bool bBefore, bool &bHandled, QEvent *event)
         break;
     case QEvent::Leave:
         mouseLeave();
+        break;
+    case QEvent::HoverMove:
+        // The mouse went on to one of the control's pages: it has left the
+        // control's own surface, though Qt sends no Leave for a child.
+        if (c_Tab->childAt(static_cast<QHoverEvent *>(event)->position().toPoint()))
+            mouseLeave();
         break;
     default:
         break;

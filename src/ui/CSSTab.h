@@ -77,6 +77,7 @@ private:
     QMetaObject::Connection m_clickConnection;
     QMetaObject::Connection m_destroyedConnection;
     bool m_hadMouseTracking = false;
+    bool m_hadHover = false;
 
     ui::MemDCHandle m_background;
     ui::MemDCHandle m_frame;

@@ -53,6 +53,7 @@ private slots:
     void pressSelects_data();
     void pressSelects();
     void leavingClearsHover();
+    void movingOntoPageClearsHover();
     void focusRedraws();
     void tabSizeNeverBelowThree_data();
     void tabSizeNeverBelowThree();
@@ -218,6 +219,21 @@ void TestCSSTab::leavingClearsHover()
     QCOMPARE(m_painter->hoverIndex(), -1);
     QCOMPARE(drawn.count(), 4);
     QCOMPARE(shown(m_tab, QPoint(250, 10)), PlainTab);
+}
+
+void TestCSSTab::movingOntoPageClearsHover()
+{
+    auto *page = new QWidget;
+    m_tab->setCurrentIndex(m_tab->addTab(page, QStringLiteral("页")));
+    QVERIFY(page->isVisible());
+
+    QTest::mouseMove(m_tab, QPoint(100, 10));
+    QCOMPARE(m_painter->hoverIndex(), 1);
+    // Straight down from the tab row on to the page below it.
+    QTest::mouseMove(m_tab, QPoint(100, 21));
+    QCOMPARE(m_painter->hoverIndex(), -1);
+    QTest::mouseMove(m_tab, QPoint(100, 10));
+    QCOMPARE(m_painter->hoverIndex(), 1);
 }
 
 void TestCSSTab::focusRedraws()

@@ -308,7 +308,8 @@ void TestMemDC::fontCellHeight()
     QFETCH(int, size);
 
     MemDCHandle dc = CreateMemDC(10, 10);
-    const QFont *font = face.isEmpty() ? SetMemDCFont(dc.get(), std::nullopt, size) : SetMemDCFont(dc.get(), face, size);
+    const QFont *font
+        = face.isEmpty() ? SetMemDCFont(dc.get(), std::nullopt, size) : SetMemDCFont(dc.get(), face, size);
     QVERIFY(font);
     QCOMPARE(QFontMetrics(*font).height(), size);
     QCOMPARE(QFontMetrics(dc->currentFont()).height(), size);
