@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -632,30 +633,12 @@ QImage drawIcon(int size)
     const QPainterPath far = mountains(70, {{-2, 48}, {10, 42}, {22, 47}, {48, 33}, {66, 44}});
     p.setBrush(QColor(96, 118, 160));
     p.drawPath(far);
-    QPainterPath peak;
-    peak.moveTo(-2, 66);
-    peak.lineTo(-2, 56);
-    peak.lineTo(20, 30);
-    peak.lineTo(30, 40);
-    peak.lineTo(36, 35);
-    peak.lineTo(66, 60);
-    peak.lineTo(66, 66);
-    peak.closeSubpath();
+    // The peak, and the snow on its two summits.
     p.setBrush(QColor(26, 34, 56));
-    p.drawPath(peak);
-    QPainterPath cap;
-    cap.moveTo(12.5, 39);
-    cap.lineTo(20, 30);
-    cap.lineTo(30, 40);
-    cap.lineTo(36, 35);
-    cap.lineTo(43, 41);
-    cap.lineTo(37, 39);
-    cap.lineTo(31, 44);
-    cap.lineTo(24, 37);
-    cap.lineTo(19, 41);
-    cap.closeSubpath();
+    p.drawPolygon(QPolygonF({{-2, 66}, {-2, 56}, {20, 30}, {30, 40}, {36, 35}, {66, 60}, {66, 66}}));
     p.setBrush(QColor(240, 244, 252));
-    p.drawPath(cap);
+    p.drawPolygon(
+        QPolygonF({{12.5, 39}, {20, 30}, {30, 40}, {36, 35}, {43, 41}, {37, 39}, {31, 44}, {24, 37}, {19, 41}}));
 
     if (!tiny) {
         // A trail of footprints across the snow.

@@ -17,10 +17,10 @@
 #include <QApplication>
 #include <QFrame>
 #include <QIcon>
-#include <QPixmap>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>

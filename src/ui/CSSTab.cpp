@@ -70,20 +70,20 @@ void CSSTab::forgetControl()
 
 void CSSTab::setTabWidth(int NewValue)
 {
-    if (NewValue == m_tabWidth)
-        return;
-    m_tabWidth = std::max(3, NewValue);
-    if (c_Tab) {
-        c_Tab->setTabSize(m_tabWidth, m_tabHeight);
-        redraw(true);
-    }
+    changeTabSize(m_tabWidth, NewValue);
 }
 
 void CSSTab::setTabHeight(int NewValue)
 {
-    if (NewValue == m_tabHeight)
+    changeTabSize(m_tabHeight, NewValue);
+}
+
+void CSSTab::changeTabSize(int &stored, int newValue)
+{
+    if (newValue == stored)
         return;
-    m_tabHeight = std::max(3, NewValue);
+    // Narrower than 3 pixels leaves no room for a tab's two sides.
+    stored = std::max(3, newValue);
     if (c_Tab) {
         c_Tab->setTabSize(m_tabWidth, m_tabHeight);
         redraw(true);
@@ -124,7 +124,8 @@ bool CSSTab::eventFilter(QObject *watched, QEvent *event)
     // the control has then seen it exactly once, as usual.
     QObject *control = c_Tab;
     control->event(event);
-    zSubclass_Proc(false, handled, event);
+    if (c_Tab) // still attached after the control's own handling
+        zSubclass_Proc(false, handled, event);
     return true;
 }
 

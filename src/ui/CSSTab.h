@@ -65,6 +65,7 @@ private:
     static bool isAfterMessage(const QEvent *event);
     static std::uint32_t positionParam(const QMouseEvent *event);
 
+    void changeTabSize(int &stored, int newValue);
     void rebuild(int width, int height);
     void redraw(bool paint);
     void paintControl();
