@@ -19,15 +19,19 @@
 #include "knowledge/ScenicSpotWindow.h"
 #include "knowledge/WushuangWindow.h"
 #include "simulator/SimulatorWindow.h"
+#include "ui/CSSTab.h"
 #include "ui/ExternalOpen.h"
 #include "ui/Layout.h"
+#include "ui/MemDC.h"
 #include "ui/TabControl.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -79,6 +83,8 @@ MainWindow::MainWindow(const app::LevelBounds &bounds, WindowController *control
     place<QLabel>(m_picLoad, "Label5", 8, 13, 185, 17, QStringLiteral("正在为您加载数据中......"));
     m_picLoad->hide();
 
+    attachTabPainter();
+    showArtwork();
     setWindowTitle(app::windowCaption());
 
     m_characterPage->fillLevelPickers();
@@ -106,6 +112,58 @@ MainWindow::MainWindow(const app::LevelBounds &bounds, WindowController *control
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::attachTabPainter()
+{
+    m_tabImage = ui::MemDCFromBitmap(std::make_unique<QImage>(QStringLiteral(":/images/XP.png")));
+    c_SSTab = std::make_unique<CSSTab>();
+    connect(c_SSTab.get(), &CSSTab::DrawBackGround, this, &MainWindow::drawTabBackground);
+    connect(c_SSTab.get(), &CSSTab::DrawTab, this, &MainWindow::drawTab);
+    c_SSTab->setTabWidth(80);
+    c_SSTab->setTabHeight(20);
+    c_SSTab->Attach(m_ssTab1);
+}
+
+void MainWindow::drawTabBackground(ui::MemSurface *hDC, int Width, int Height)
+{
+    using namespace ui;
+    // SSTab1's back colour is the theme's caption-text colour.
+    FillAlpha(hDC, 0, 0, Width, Height, TranslateColor(systemColour(9)), 255);
+    // The page panel; its top line is the last row of the tab row.
+    const int tabHeight = c_SSTab->TabHeight();
+    FrameAlpha(hDC, 0, tabHeight - 1, Width, Height - tabHeight + 1, rgb(145, 155, 156), rgb(252, 252, 254), 1, 1, 1,
+               1, 255);
+}
+
+void MainWindow::drawTab(ui::MemSurface *hDC, int TabIndex, int State, int Left, int Top, int Width, int Height)
+{
+    using namespace ui;
+    // The tab image holds three 7 × 20 frames: normal, hover, selected; magenta is see-through.
+    constexpr Colour SeeThrough = rgb(255, 0, 255);
+    if (TabIndex == m_ssTab1->currentIndex()) {
+        DrawNineGrid(hDC, Left, Top, Width, Height, m_tabImage.get(), 14, 0, 7, 20, 3, 3, 3, 0, SeeThrough);
+        if (c_SSTab->Focus())
+            DrawFocusBox(hDC, Left + 3, Top + 3, Width - 6, Height - 4, rgb(0, 0, 0));
+    } else {
+        // One pixel narrower on each side: a gap between unselected tabs.
+        DrawNineGrid(hDC, Left + 1, Top, Width - 2, Height, m_tabImage.get(), State * 7, 0, 7, 20, 3, 3, 3, 0,
+                     SeeThrough);
+    }
+    DrawTextBox(hDC, m_ssTab1->tabCaption(TabIndex), Left, Top, Width, Height, TextCentred);
+}
+
+void MainWindow::showArtwork()
+{
+    if (auto *banner = findChild<QLabel *>(QStringLiteral("Image1")))
+        banner->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
+    if (auto *scroll = findChild<QLabel *>(QStringLiteral("Image2")))
+        scroll->setPixmap(QPixmap(QStringLiteral(":/images/scroll.png")));
+    // Every toolbox window without an icon of its own shows this one.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 256})
+        icon.addFile(QStringLiteral(":/images/icon-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
 
 void MainWindow::buildMenus()
 {

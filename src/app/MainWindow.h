@@ -4,6 +4,9 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class CSSTab;
 class CharacterPage;
 class QLabel;
 class QTimer;
@@ -12,6 +15,9 @@ class QuestPage;
 class SkillPage;
 class TabControl;
 class WindowController;
+namespace ui {
+struct MemSurface;
+}
 
 // The toolbox's hub: four tab pages of calculators and references, the
 // menus, the status-bar clock, and the hand-over to the other windows.
@@ -27,6 +33,7 @@ public:
 
     const app::LevelBounds &bounds() const { return m_bounds; }
     TabControl *tabStrip() const { return m_ssTab1; }
+    CSSTab *tabPainter() const { return c_SSTab.get(); }
     // Makes a page of SSTab1 current; a change runs the page set-up.
     void selectPage(int index);
 
@@ -48,6 +55,11 @@ private:
     void setBusy(bool busy);
     void placeLoadingIndicator();
     void openWebPage(const char *key, const char *fallback);
+    void attachTabPainter();
+    void showArtwork();
+    // c_SSTab's events: the look of SSTab1.
+    void drawTabBackground(ui::MemSurface *hDC, int Width, int Height);
+    void drawTab(ui::MemSurface *hDC, int TabIndex, int State, int Left, int Top, int Width, int Height);
 
     // Windows that replace the main window until they close.
     void openAddQuestion(); // returns to page 综合查询
@@ -76,4 +88,8 @@ private:
     QLabel *m_panels[4] = {};
     QTimer *m_timer1 = nullptr;
     bool m_centred = false;
+
+    // The tab image "XP", and the painter that draws from it (declared last, so dropped first).
+    std::unique_ptr<ui::MemSurface> m_tabImage;
+    std::unique_ptr<CSSTab> c_SSTab;
 };
