@@ -40,6 +40,12 @@ void attachSkin()
                       QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Sans Serif")});
     font.setPixelSize(12);
     qApp->setFont(font);
+
+    // Frame captions sit on the frame's top line, so that controls laid out
+    // just below it keep clear of the line.
+    qApp->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"));
 }
 
 } // namespace app

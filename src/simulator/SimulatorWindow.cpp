@@ -94,13 +94,8 @@ SimulatorWindow::SimulatorWindow(QWidget *parent)
 {
     ui::setUpWindow(this, QStringLiteral("SimulatorWindow"), QStringLiteral(" "), ClientWidth, ClientHeight,
                     ui::MinimiseButton::Hidden);
-    // Frame captions sit on the frame's top line, so that the controls laid
-    // out just below it keep clear of the line; until a sect is chosen the
-    // simulation area looks unusable.
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"
-                                 "*:disabled { color: rgb(128, 128, 128); }"
-                                 "#Label1, #Label2 { color: palette(highlighted-text); }"));
+    // The values on the 生命 and 真气 bars read like highlighted text.
+    setStyleSheet(QStringLiteral("#Label1, #Label2 { color: palette(highlighted-text); }"));
 
     buildRoleFrame();
     buildAcupointFrame();
