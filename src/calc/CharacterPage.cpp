@@ -19,17 +19,6 @@ using ui::place;
 
 namespace {
 
-QComboBox *levelPicker(QWidget *parent, const QString &name, int x, int y, int w, const QString &text)
-{
-    auto *combo = place<QComboBox>(parent, name, x, y, w, 23);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // Typed text stays as typed: no completion from the list.
-    combo->setCompleter(nullptr);
-    combo->setEditText(text);
-    return combo;
-}
-
 QLineEdit *resultField(QWidget *parent, const QString &name, int x, int y, int w, int h = 23)
 {
     auto *edit = place<QLineEdit>(parent, name, x, y, w, h);
@@ -57,8 +46,8 @@ CharacterPage::CharacterPage(const app::LevelBounds &bounds, QWidget *parent)
     m_frame1->setTitle(QStringLiteral("等级-->经验(数字可选择或直接填写)"));
     m_label1 = place<WordsLabel>(m_frame1, "Label1", 8, 28, 273, 17);
     m_label1->setWords({{0, QStringLiteral("现等级")}, {100, QStringLiteral("到等级")}, {204, QStringLiteral("需经验：")}});
-    m_combo1 = levelPicker(m_frame1, "Combo1", 56, 24, 49, QStringLiteral("1"));
-    m_combo2 = levelPicker(m_frame1, "Combo2", 160, 24, 49, QStringLiteral("2"));
+    m_combo1 = ui::placeLevelPicker(m_frame1, "Combo1", 56, 24, 49, QStringLiteral("1"));
+    m_combo2 = ui::placeLevelPicker(m_frame1, "Combo2", 160, 24, 49, QStringLiteral("2"));
     m_text1 = resultField(m_frame1, "Text1", 264, 24, 105);
     m_command1 = place<QPushButton>(m_frame1, "Command1", 384, 24, 57, 25, QStringLiteral("计算"));
     m_command2 = place<QPushButton>(m_frame1, "Command2", 456, 24, 57, 25, QStringLiteral("清空"));
@@ -69,7 +58,7 @@ CharacterPage::CharacterPage(const app::LevelBounds &bounds, QWidget *parent)
     m_label2->setWords({{0, QStringLiteral("现有经验：")}, {218, QStringLiteral("可从：")}, {316, QStringLiteral("级")}});
     m_text2 = place<QLineEdit>(m_frame2, "Text2", 64, 16, 97, 23);
     m_text2->setAlignment(Qt::AlignCenter);
-    m_combo3 = levelPicker(m_frame2, "Combo3", 264, 16, 57, QStringLiteral("1"));
+    m_combo3 = ui::placeLevelPicker(m_frame2, "Combo3", 264, 16, 57, QStringLiteral("1"));
     m_command3 = place<QPushButton>(m_frame2, "Command3", 384, 16, 57, 25, QStringLiteral("计算"));
     m_command4 = place<QPushButton>(m_frame2, "Command4", 456, 16, 57, 25, QStringLiteral("清空"));
     m_label3 = place<WordsLabel>(m_frame2, "Label3", 8, 58, 321, 25);
@@ -87,7 +76,7 @@ CharacterPage::CharacterPage(const app::LevelBounds &bounds, QWidget *parent)
     m_frame3->setTitle(QStringLiteral("常规计算(数字可选择或直接填写)"));
     m_label4 = place<WordsLabel>(m_frame3, "Label4", 8, 24, 505, 17);
     m_label4->setWords({{0, QStringLiteral("人物等级")}, {80, QStringLiteral("携钱上限")}});
-    m_combo4 = levelPicker(m_frame3, "Combo4", 8, 48, 57, QStringLiteral("1"));
+    m_combo4 = ui::placeLevelPicker(m_frame3, "Combo4", 8, 48, 57, QStringLiteral("1"));
     m_text7 = resultField(m_frame3, "Text7", 88, 48, 89);
     m_text7->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *line1 = place<QFrame>(m_frame3, "Line1", 72, 24, 1, 56);

@@ -18,20 +18,6 @@
 
 using ui::place;
 
-namespace {
-
-QComboBox *levelPicker(QWidget *parent, const QString &name, int x, int y, const QString &text)
-{
-    auto *combo = place<QComboBox>(parent, name, x, y, 49, 23);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // Typed text stays as typed: no completion from the list.
-    combo->setCompleter(nullptr);
-    combo->setEditText(text);
-    return combo;
-}
-
-} // namespace
 
 SkillPage::SkillPage(const app::LevelBounds &bounds, QWidget *parent)
     : QWidget(parent)
@@ -43,8 +29,8 @@ SkillPage::SkillPage(const app::LevelBounds &bounds, QWidget *parent)
     m_frame4->setTitle(QStringLiteral("经脉（穴位）(数字可选择或直接填写)"));
     m_label8 = place<WordsLabel>(m_frame4, "Label8", 8, 35, 265, 17);
     m_label8->setWords({{0, QStringLiteral("从等级")}, {96, QStringLiteral("到等级")}, {194, QStringLiteral("需要经验：")}});
-    m_combo6 = levelPicker(m_frame4, "Combo6", 48, 32, QStringLiteral("0"));
-    m_combo5 = levelPicker(m_frame4, "Combo5", 144, 32, QStringLiteral("1"));
+    m_combo6 = ui::placeLevelPicker(m_frame4, "Combo6", 48, 32, 49, QStringLiteral("0"));
+    m_combo5 = ui::placeLevelPicker(m_frame4, "Combo5", 144, 32, 49, QStringLiteral("1"));
     m_text10 = place<QLineEdit>(m_frame4, "Text10", 264, 32, 105, 23);
     m_text10->setReadOnly(true);
     m_label7 = place<QLabel>(m_frame4, "Label7", 224, 67, 41, 17, QStringLiteral(" 金钱："));
@@ -83,8 +69,8 @@ SkillPage::SkillPage(const app::LevelBounds &bounds, QWidget *parent)
     m_option1->setChecked(true);
     m_label11 = place<WordsLabel>(m_frame9, "Label11", 8, 45, 193, 17);
     m_label11->setWords({{0, QStringLiteral("从等级")}, {96, QStringLiteral("到等级")}});
-    m_combo7 = levelPicker(m_frame9, "Combo7", 48, 40, QStringLiteral("0"));
-    m_combo8 = levelPicker(m_frame9, "Combo8", 144, 40, QStringLiteral("1"));
+    m_combo7 = ui::placeLevelPicker(m_frame9, "Combo7", 48, 40, 49, QStringLiteral("0"));
+    m_combo8 = ui::placeLevelPicker(m_frame9, "Combo8", 144, 40, 49, QStringLiteral("1"));
     m_label12 = place<QLabel>(m_frame9, "Label12", 16, 80, 81, 17, QStringLiteral("需要经验："));
     m_text8 = place<QLineEdit>(m_frame9, "Text8", 80, 72, 113, 23);
     m_label13 = place<QLabel>(m_frame9, "Label13", 16, 112, 89, 17, QStringLiteral("需要金钱："));

@@ -31,17 +31,6 @@ const char *const AttributeNames[] = { "体质", "内力", "力量", "耐力", "
 constexpr int ValueLabelIndex[] = { 7, 10, 11, 12, 13 };
 constexpr int BatchLabelIndex[] = { 8, 9, 14, 15, 16 };
 
-QComboBox *levelCombo(QWidget *parent, const QString &name, int x, int y, int w, const QString &text)
-{
-    auto *combo = place<QComboBox>(parent, name, x, y, w, 23);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // A typed level stays as typed: no completion from the list.
-    combo->setCompleter(nullptr);
-    combo->setEditText(text);
-    return combo;
-}
-
 QLineEdit *shownField(QWidget *parent, const QString &name, int x, int y, int w)
 {
     auto *field = place<QLineEdit>(parent, name, x, y, w, 23);
@@ -139,7 +128,7 @@ void SimulatorWindow::buildAcupointFrame()
     m_acupointFrame->setTitle(QStringLiteral("经脉"));
     for (int j = 0; j < simulator::AcupointCount; ++j) {
         rowLabel(m_acupointFrame, QStringLiteral("Label%1").arg(7 + j), 8, 16 + 40 * j, 33, AcupointNames[j]);
-        m_combo2[j] = levelCombo(m_acupointFrame, arrayName("Combo2", j), 40, 16 + 40 * j, 49, QStringLiteral("0"));
+        m_combo2[j] = ui::placeLevelPicker(m_acupointFrame, arrayName("Combo2", j), 40, 16 + 40 * j, 49, QStringLiteral("0"));
     }
 }
 
@@ -154,7 +143,7 @@ void SimulatorWindow::buildSimulationFrame()
     m_label2 = barCaption(m_frame2, "Label2", 42, simulator::energyCaption(150));
 
     rowLabel(m_frame2, "Label5", 152, 16, 49, "人物等级");
-    m_combo1 = levelCombo(m_frame2, "Combo1", 208, 16, 57, QStringLiteral("10"));
+    m_combo1 = ui::placeLevelPicker(m_frame2, "Combo1", 208, 16, 57, QStringLiteral("10"));
     rowLabel(m_frame2, "Label6", 280, 16, 33, "门派");
     m_text5 = place<QLineEdit>(m_frame2, "Text5", 312, 16, 73, 23);
     m_text5->setAlignment(Qt::AlignCenter);
