@@ -6,6 +6,7 @@
 #include "app/WindowController.h"
 #include "calc/CharacterPage.h"
 #include "calc/SkillPage.h"
+#include "knowledge/AddQuestionWindow.h"
 #include "knowledge/QuestPage.h"
 #include "knowledge/QuestionPage.h"
 #include "ui/ExternalOpen.h"
@@ -242,6 +243,7 @@ void MainWindow::openWebPage(const char *key, const char *fallback)
 
 void MainWindow::openAddQuestion()
 {
+    m_controller->handOver(new AddQuestionWindow, QuestionTab);
 }
 
 void MainWindow::openShop()

@@ -160,12 +160,14 @@ void TestStatements::addQuestionAssignsNumberAndIsFound()
 
 void TestStatements::addQuestionToReadOnlyFileFails()
 {
-    QFile::setPermissions(m_db->path(), QFile::ReadOwner | QFile::ReadUser);
-    if (QFile(m_db->path()).open(QIODevice::WriteOnly | QIODevice::Append))
-        QSKIP("running as a user who may write read-only files");
-    const auto added = addQuestion(QStringLiteral("题"), QStringLiteral("答"));
-    QFile::setPermissions(m_db->path(), QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(!added.ok());
+    DbResult<qint64> added;
+    {
+        testsupport::ReadOnlyFile readOnly(m_db->path());
+        if (!readOnly.isReadOnly())
+            QSKIP("running as a user who may write read-only files");
+        added = addQuestion(QStringLiteral("题"), QStringLiteral("答"));
+    }
+    QCOMPARE(added.error, QStringLiteral("数据库文件是只读的，无法写入"));
     QVERIFY(!added.value);
     QCOMPARE(*db::countQuestions().value, 6);
 }

@@ -4,12 +4,16 @@
 #include "ui/MessageHint.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
 #include <atomic>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace testsupport {
 namespace {
@@ -81,6 +85,37 @@ void TempDatabase::exec(const QString &sql) const
 void TempDatabase::use() const
 {
     db::setDatabaseFile(m_path);
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString &path)
+    : m_path(path)
+{
+    constexpr auto readable = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(m_path, readable);
+    if (geteuid() == 0) {
+        // The other user must still reach and read the file.
+        const QString dir = QFileInfo(path).absolutePath();
+        QFile::setPermissions(dir, QFile::permissions(dir) | QFile::ReadOther | QFile::ExeOther);
+        constexpr uid_t nobody = 65534;
+        setfsgid(nobody);
+        setfsuid(nobody);
+        m_changedUser = setfsuid(nobody) == int(nobody);
+    }
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_changedUser) {
+        setfsuid(0);
+        setfsgid(0);
+    }
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool ReadOnlyFile::isReadOnly() const
+{
+    QFile file(m_path);
+    return !file.open(QIODevice::ReadWrite);
 }
 
 HintRecorder::HintRecorder()

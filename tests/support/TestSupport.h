@@ -35,6 +35,23 @@ private:
     QString m_path;
 };
 
+// Makes a file read-only for this test until destroyed. Root ignores
+// permission bits, so a test run as root checks file access as an
+// unprivileged user meanwhile. isReadOnly() tells whether that worked.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const QString &path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+    bool isReadOnly() const;
+
+private:
+    QString m_path;
+    bool m_changedUser = false;
+};
+
 // Records every "提示" message instead of showing a box.
 class HintRecorder
 {
