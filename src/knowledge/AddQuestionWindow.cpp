@@ -36,23 +36,23 @@ AddQuestionWindow::AddQuestionWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("添加新题目"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    m_frame1 = place<QGroupBox>(this, "Frame1", 8, 4, 415, 165);
+    m_frame1 = place<QGroupBox>(this, "Frame1", 4, 4, 423, 169);
     m_frame1->setTitle(QStringLiteral("添加新题目"));
-    m_label1 = place<QLabel>(m_frame1, "Label1", 12, 27, 88, 18, QStringLiteral("题目：（必填）"));
-    m_text1 = place<QLineEdit>(m_frame1, "Text1", 104, 24, 299, 24);
-    m_label2 = place<QLabel>(m_frame1, "Label2", 12, 59, 88, 18, QStringLiteral("答案：（必填）"));
-    m_text2 = place<QLineEdit>(m_frame1, "Text2", 104, 56, 299, 24);
-    m_label3 = place<QLabel>(m_frame1, "Label3", 12, 88, 391, 34,
+    m_label1 = place<QLabel>(m_frame1, "Label1", 10, 29, 90, 18, QStringLiteral("题目：（必填）"));
+    m_text1 = place<QLineEdit>(m_frame1, "Text1", 104, 26, 309, 24);
+    m_label2 = place<QLabel>(m_frame1, "Label2", 10, 61, 90, 18, QStringLiteral("答案：（必填）"));
+    m_text2 = place<QLineEdit>(m_frame1, "Text2", 104, 58, 309, 24);
+    m_label3 = place<QLabel>(m_frame1, "Label3", 10, 92, 405, 34,
                              QStringLiteral("在您添加新题目的同时，希望您能把新题目发一份给我，让这个工具更完善"));
     m_label3->setWordWrap(true);
-    m_label4 = place<QLabel>(m_frame1, "Label4", 12, 130, 232, 18,
+    m_label4 = place<QLabel>(m_frame1, "Label4", 10, 134, 232, 18,
                              QStringLiteral("帮助-->发送信息 （您可以发送消息给我）"));
     for (QLabel *label : {m_label1, m_label2})
         setTextColour(label, QColor(0, 0, 255));
     for (QLabel *label : {m_label3, m_label4})
         setTextColour(label, QColor(255, 0, 255));
-    m_command1 = place<QPushButton>(m_frame1, "Command1", 252, 128, 73, 25, QStringLiteral("添加"));
-    m_command2 = place<QPushButton>(m_frame1, "Command2", 330, 128, 73, 25, QStringLiteral("清空"));
+    m_command1 = place<QPushButton>(m_frame1, "Command1", 262, 132, 73, 25, QStringLiteral("添加"));
+    m_command2 = place<QPushButton>(m_frame1, "Command2", 340, 132, 73, 25, QStringLiteral("清空"));
     connect(m_command1, &QPushButton::clicked, this, &AddQuestionWindow::onCommand1Clicked);
     connect(m_command2, &QPushButton::clicked, this, &AddQuestionWindow::onCommand2Clicked);
 
