@@ -82,15 +82,15 @@ void QuestionPage::showCount()
 void QuestionPage::onText11Changed(const QString &text)
 {
     // A failed search shows no message; the rows read before the failure stay.
-    auto found = db::searchQuestions(text);
-    m_model->setRows(found.value ? std::move(*found.value) : QList<db::Question>());
+    auto found = db::listQuestions(text);
+    m_model->setRows(found.value ? std::move(*found.value) : db::QuestionRows());
 }
 
 void QuestionPage::onListView1Clicked(const QModelIndex &index)
 {
     if (m_model->rowCount() == 0 || !index.isValid())
         return;
-    m_selectedId = m_model->row(index.row()).id;
+    m_selectedId = m_model->id(index.row());
     const auto question = db::questionById(m_selectedId);
     if (!question.value)
         return; // gone since the search: the labels keep what they show

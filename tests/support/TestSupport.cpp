@@ -18,6 +18,27 @@
 namespace testsupport {
 namespace {
 
+// Statements separated by ';'. A trigger's body holds statements of its
+// own, so a CREATE TRIGGER runs on to its END.
+QStringList splitStatements(const QString &sql)
+{
+    QStringList statements;
+    QString pending;
+    for (const QString &piece : sql.split(u';')) {
+        pending += piece;
+        const QString text = pending.trimmed();
+        if (text.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive)
+            && !text.endsWith(QLatin1String("END"), Qt::CaseInsensitive)) {
+            pending += u';';
+            continue;
+        }
+        if (!text.isEmpty())
+            statements << text;
+        pending.clear();
+    }
+    return statements;
+}
+
 void runScript(const QString &path, const QString &sql)
 {
     static std::atomic<int> counter{0};
@@ -27,14 +48,15 @@ void runScript(const QString &path, const QString &sql)
         db.setDatabaseName(path);
         if (!db.open())
             qFatal("cannot open test database %s", qPrintable(path));
-        const QStringList statements = sql.split(u';', Qt::SkipEmptyParts);
-        for (const QString &statement : statements) {
-            if (statement.trimmed().isEmpty())
-                continue;
+        // One transaction: one write to disk for the whole script.
+        db.transaction();
+        for (const QString &statement : splitStatements(sql)) {
             QSqlQuery q(db);
             if (!q.exec(statement))
                 qFatal("test SQL failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(statement));
         }
+        if (!db.commit())
+            qFatal("test SQL failed: %s", qPrintable(db.lastError().text()));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
