@@ -210,7 +210,7 @@ void TestStatements::searchReadsRareCharactersThroughIndex()
     QCOMPARE(ids(searchQuestions(QStringLiteral("李白"))), QList<qint64>{});
     QCOMPARE(ids(scanQuestions(QStringLiteral("李白"))), QList<qint64>{3});
     // ？ is in half the questions: the search reads the bank, not the index.
-    m_db->exec(QStringLiteral("DELETE FROM 题目字 WHERE 字 = '？'"));
+    m_db->exec(QStringLiteral("DELETE FROM 题目字 WHERE 字 = '？';UPDATE 题目字频 SET 数 = 3 WHERE 字 = '？'"));
     QCOMPARE(ids(searchQuestions(QStringLiteral("？"))), (QList<qint64>{1, 3, 5}));
 }
 

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -22,16 +21,7 @@
 
 using testsupport::HintRecorder;
 using testsupport::TempDatabase;
-
-// Receives the addresses the toolbox asks the system to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
+using testsupport::UrlRecorder;
 
 // A row of the list as the player reads it: 题目 and 答案.
 using Row = QPair<QString, QString>;
@@ -378,9 +368,7 @@ void TestQuestionPage::webSearch()
     typeText(child<QLineEdit>("Text11"), typed);
 
     UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     QTest::mouseClick(child<QPushButton>("Command9"), Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
     QCOMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls.first().toEncoded(), address);

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "ui/MessageHint.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -138,6 +139,17 @@ bool ReadOnlyFile::isReadOnly() const
 {
     QFile file(m_path);
     return !file.open(QIODevice::ReadWrite);
+}
+
+UrlRecorder::UrlRecorder(const QString &scheme)
+    : m_scheme(scheme)
+{
+    QDesktopServices::setUrlHandler(m_scheme, this, "open");
+}
+
+UrlRecorder::~UrlRecorder()
+{
+    QDesktopServices::unsetUrlHandler(m_scheme);
 }
 
 HintRecorder::HintRecorder()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -50,6 +52,22 @@ public:
 private:
     QString m_path;
     bool m_changedUser = false;
+};
+
+// Receives the addresses the toolbox asks the system to open, for a scheme,
+// while it lives.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UrlRecorder(const QString &scheme = QStringLiteral("https"));
+    ~UrlRecorder() override;
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+
+private:
+    QString m_scheme;
 };
 
 // Records every "提示" message instead of showing a box.
