@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,6 +17,7 @@
 using testsupport::HintRecorder;
 using testsupport::ReadOnlyFile;
 using testsupport::TempDatabase;
+using testsupport::typeText;
 
 class TestAddQuestionWindow : public QObject
 {
@@ -52,15 +52,6 @@ private:
     std::unique_ptr<TempDatabase> m_db;
     QPointer<AddQuestionWindow> m_window;
 };
-
-static void typeText(QWidget *field, const QString &text)
-{
-    for (const QChar c : text) {
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
-        QApplication::sendEvent(field, &commit);
-    }
-}
 
 void TestAddQuestionWindow::init()
 {

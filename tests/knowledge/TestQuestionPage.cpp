@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 
 using testsupport::HintRecorder;
 using testsupport::TempDatabase;
+using testsupport::typeText;
 using testsupport::UrlRecorder;
 
 // A row of the list as the player reads it: 题目 and 答案.
@@ -66,16 +66,6 @@ private:
     std::unique_ptr<WindowController> m_controller;
     QTemporaryDir m_settingsDir;
 };
-
-// Chinese is typed through the input method, one committed character at a time.
-static void typeText(QWidget *field, const QString &text)
-{
-    for (const QChar c : text) {
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
-        QApplication::sendEvent(field, &commit);
-    }
-}
 
 static const char *const bank[][2] = {
     {"科举制度创立于哪个朝代？", "隋朝"},

@@ -3,8 +3,10 @@
 #include "db/Connection.h"
 #include "ui/MessageHint.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -150,6 +152,18 @@ UrlRecorder::UrlRecorder(const QString &scheme)
 UrlRecorder::~UrlRecorder()
 {
     QDesktopServices::unsetUrlHandler(m_scheme);
+}
+
+void typeText(QWidget *field, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is one commit of two code units.
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, length));
+        QCoreApplication::sendEvent(field, &commit);
+        i += length - 1;
+    }
 }
 
 HintRecorder::HintRecorder()

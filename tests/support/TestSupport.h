@@ -70,6 +70,10 @@ private:
     QString m_scheme;
 };
 
+// Types text into field as an input method commits Chinese: one character
+// per commit, each a change of the field.
+void typeText(QWidget *field, const QString &text);
+
 // Records every "提示" message instead of showing a box.
 class HintRecorder
 {
