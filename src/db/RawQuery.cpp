@@ -12,12 +12,14 @@ namespace db {
 
 RawQuery::RawQuery(Conn &conn)
 {
-    // The SQLite driver hands out its connection as "sqlite3*".
-    const QVariant handle = conn.database().driver()->handle();
-    if (conn.isOpen() && handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        m_db = *static_cast<sqlite3 *const *>(handle.constData());
+    if (conn.isOpen()) {
+        // The SQLite driver hands out its connection as "sqlite3*".
+        const QVariant handle = conn.database().driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3 *const *>(handle.constData());
+    }
     if (!m_db)
-        m_error = QStringLiteral("无法打开数据库文件");
+        m_error = conn.isOpen() ? QStringLiteral("无法打开数据库文件") : conn.error();
 }
 
 RawQuery::~RawQuery()

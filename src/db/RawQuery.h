@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <initializer_list>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
