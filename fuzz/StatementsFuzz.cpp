@@ -6,9 +6,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,30 +22,19 @@ void makeDatabase(const QString &path)
     QFile schema(QStringLiteral(TOOLBOX_SCHEMA_FILE));
     if (!schema.open(QIODevice::ReadOnly))
         std::abort();
-    QString sql;
-    for (const QString &line : QString::fromUtf8(schema.readAll()).split(u'\n'))
-        sql += line.left(line.indexOf(QLatin1String("--")) < 0 ? line.size() : line.indexOf(QLatin1String("--"))) + u'\n';
-    sql += QStringLiteral(
-        "INSERT INTO 后台系统 VALUES (1, 70, 69, 100);"
-        "INSERT INTO 答题库 (题目, 答案) VALUES ('科举制度创立于哪个朝代？', '隋朝');"
-        "INSERT INTO 答题库 (题目, 答案) VALUES ('上限6%+300', 'a_b');"
-        "INSERT INTO 答题库 (题目, 答案) VALUES ('It''s \\\\ 50%_off', 'x');"
-        "INSERT INTO 剧情 VALUES ('第一章', '内容');"
-        "INSERT INTO 隐藏任务 VALUES ('胡商''阿里''的驼队', '内容')");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fuzz-setup"));
-        db.setDatabaseName(path);
-        if (!db.open())
-            std::abort();
-        for (const QString &statement : sql.split(u';', Qt::SkipEmptyParts)) {
-            if (statement.trimmed().isEmpty())
-                continue;
-            QSqlQuery q(db);
-            if (!q.exec(statement))
-                std::abort();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fuzz-setup"));
+    const QByteArray sql = schema.readAll()
+        + "INSERT INTO 后台系统 VALUES (1, 70, 69, 100);"
+          "INSERT INTO 答题库 (题目, 答案) VALUES ('科举制度创立于哪个朝代？', '隋朝');"
+          "INSERT INTO 答题库 (题目, 答案) VALUES ('上限6%+300', 'a_b');"
+          "INSERT INTO 答题库 (题目, 答案) VALUES ('It''s \\ 50%_off ABC', 'x');"
+          "INSERT INTO 剧情 VALUES ('第一章', '内容');"
+          "INSERT INTO 隐藏任务 VALUES ('胡商''阿里''的驼队', '内容');";
+    sqlite3 *db = nullptr;
+    // sqlite3_exec runs the whole script, triggers included.
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK
+        || sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+    sqlite3_close(db);
 }
 
 } // namespace

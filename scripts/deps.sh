@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libcurl4-openssl-dev sqlite3
+  libsqlite3-dev libbenchmark-dev
   fonts-wqy-microhei
   xvfb xauth
   python3 python3-aiosmtpd

@@ -14,6 +14,7 @@
 #include "feedback/SendMessageWindow.h"
 #include "knowledge/ForgingWindow.h"
 #include "knowledge/FormationWindow.h"
+#include "knowledge/AddQuestionWindow.h"
 #include "knowledge/QuestPage.h"
 #include "knowledge/QuestionPage.h"
 #include "knowledge/ScenicSpotWindow.h"
@@ -316,6 +317,7 @@ void MainWindow::openWebPage(const char *key, const char *fallback)
 
 void MainWindow::openAddQuestion()
 {
+    m_controller->handOver(new AddQuestionWindow, QuestionTab);
 }
 
 void MainWindow::openShop()

@@ -1,6 +1,8 @@
 #include "db/Statements.h"
 
 #include "db/Connection.h"
+#include "db/QuestionSearchSql.h"
+#include "db/RawQuery.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -144,28 +146,70 @@ DbResult<qint64> countQuestions()
     return {q.value(0).toLongLong(), {}};
 }
 
-DbResult<QList<Question>> searchQuestions(const QString &text)
+namespace {
+
+// Runs a search statement and reads its rows; a read that fails part way
+// keeps the rows read so far.
+DbResult<QuestionRows> readQuestions(RawQuery &q, const char *sql, std::initializer_list<QString> values)
+{
+    if (!q.run(sql, values))
+        return failed<QuestionRows>(q.error());
+    QuestionRows rows;
+    while (q.next())
+        rows.append(q.number(0), q.utf8(1), q.utf8(2));
+    return {std::move(rows), q.error()};
+}
+
+DbResult<QList<Question>> asList(const DbResult<QuestionRows> &r)
+{
+    return {r.value ? std::optional(r.value->toList()) : std::nullopt, r.error};
+}
+
+// The character to look up for text, or nothing when reading the bank in
+// stored order is as quick (or the index is missing).
+std::optional<QString> indexCharacter(RawQuery &q, const QString &text)
+{
+    // A NUL ends the text for SQLite's character functions but not for LIKE.
+    if (text.isEmpty() || text.contains(QChar(0)))
+        return std::nullopt;
+    if (!q.run(questionsearch::RarestCharacterSql, {text}) || !q.next())
+        return std::nullopt;
+    if (!questionsearch::indexWorthReading(q.number(1), q.number(2)))
+        return std::nullopt;
+    return q.text(0);
+}
+
+} // namespace
+
+DbResult<QuestionRows> listQuestions(const QString &text)
 {
     // SQLite's LIKE ends its pattern at a NUL character, which would turn a
     // pasted "\0x" into "match everything". No question holds a NUL.
+    if (text.contains(QChar(0)))
+        return {QuestionRows{}, {}};
+    Conn conn;
+    if (!conn.isOpen())
+        return failed<QuestionRows>(conn.error());
+    RawQuery q(conn);
+    if (const auto character = indexCharacter(q, text))
+        return readQuestions(q, questionsearch::IndexedSql, {*character, containsPattern(text)});
+    return readQuestions(q, questionsearch::PlainSql, {containsPattern(text)});
+}
+
+DbResult<QList<Question>> searchQuestions(const QString &text)
+{
+    return asList(listQuestions(text));
+}
+
+DbResult<QList<Question>> scanQuestions(const QString &text)
+{
     if (text.contains(QChar(0)))
         return {QList<Question>{}, {}};
     Conn conn;
     if (!conn.isOpen())
         return failed<QList<Question>>(conn.error());
-    QSqlQuery q = conn.query();
-    const QString e = run(q, QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 WHERE 题目 LIKE ? ESCAPE '\\'"),
-                          {containsPattern(text)});
-    if (!e.isEmpty())
-        return failed<QList<Question>>(e);
-    QList<Question> rows;
-    while (q.next())
-        rows.append(Question{q.value(0).toLongLong(), db::text(q, 1), db::text(q, 2)});
-    // A read that fails part way keeps the rows read so far.
-    DbResult<QList<Question>> r{std::move(rows), {}};
-    if (q.lastError().isValid())
-        r.error = describe(q.lastError());
-    return r;
+    RawQuery q(conn);
+    return asList(readQuestions(q, questionsearch::PlainSql, {containsPattern(text)}));
 }
 
 DbResult<Question> questionById(qint64 id)

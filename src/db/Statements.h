@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/QuestionRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,16 +32,16 @@ struct SettingsRow
 DbResult<SettingsRow> readSettings();
 
 // ---- question bank ----
-struct Question
-{
-    qint64 id = 0;
-    QString question;
-    QString answer;
-};
 DbResult<qint64> countQuestions();
 // Questions whose 题目 contains text, in stored order. Every character of
-// text is matched literally: ', % and _ included.
+// text is matched literally: ', % and _ included; ASCII letters match in
+// either case. Reads through the character index of 题目 when that is quicker.
 DbResult<QList<Question>> searchQuestions(const QString &text);
+// The same search, rows kept compact for the question list.
+DbResult<QuestionRows> listQuestions(const QString &text);
+// The same rows by reading every question in stored order: the plain
+// statement the index must agree with.
+DbResult<QList<Question>> scanQuestions(const QString &text);
 DbResult<Question> questionById(qint64 id);
 // Adds one question in a transaction; the value is the new question number.
 DbResult<qint64> addQuestion(const QString &question, const QString &answer);

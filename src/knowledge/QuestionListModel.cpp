@@ -14,14 +14,14 @@ QVariant QuestionListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const db::Question &q = m_rows[index.row()];
+    // Texts are decoded here, for the rows on screen only.
     switch (index.column()) {
     case 0:
-        return QString::number(q.id);
+        return QString::number(m_rows.id(index.row()));
     case 1:
-        return q.question;
+        return m_rows.question(index.row());
     default:
-        return q.answer;
+        return m_rows.answer(index.row());
     }
 }
 
@@ -33,7 +33,7 @@ QVariant QuestionListModel::headerData(int section, Qt::Orientation orientation,
     return section >= 0 && section < 3 ? QString::fromUtf8(headers[section]) : QVariant();
 }
 
-void QuestionListModel::setRows(QList<db::Question> rows)
+void QuestionListModel::setRows(db::QuestionRows rows)
 {
     beginResetModel();
     m_rows = std::move(rows);

@@ -17,10 +17,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    void setRows(QList<db::Question> rows);
+    void setRows(db::QuestionRows rows);
     void clear();
-    const db::Question &row(int r) const { return m_rows[r]; }
+    // The question number of row r.
+    qint64 id(int r) const { return m_rows.id(r); }
 
 private:
-    QList<db::Question> m_rows;
+    db::QuestionRows m_rows;
 };

@@ -1,6 +1,11 @@
 #include "knowledge/QuestionPage.h"
 
+#include "app/Settings.h"
+#include "calc/NumberText.h"
+#include "db/Statements.h"
 #include "knowledge/QuestionListModel.h"
+#include "knowledge/QuestionRules.h"
+#include "ui/ExternalOpen.h"
 #include "ui/Layout.h"
 
 #include <QGroupBox>
@@ -23,6 +28,9 @@ QuestionPage::QuestionPage(QWidget *parent)
     m_command8 = place<QPushButton>(m_frame5, "Command8", 312, 20, 65, 25, QStringLiteral("清空"));
     m_command9 = place<QPushButton>(m_frame5, "Command9", 384, 20, 65, 25, QStringLiteral("百度"));
     m_command10 = place<QPushButton>(m_frame5, "Command10", 456, 20, 73, 25, QStringLiteral("添加题目"));
+    connect(m_text11, &QLineEdit::textChanged, this, &QuestionPage::onText11Changed);
+    connect(m_command8, &QPushButton::clicked, this, &QuestionPage::onCommand8Clicked);
+    connect(m_command9, &QPushButton::clicked, this, &QuestionPage::onCommand9Clicked);
     connect(m_command10, &QPushButton::clicked, this, &QuestionPage::addQuestionRequested);
 
     m_frame6 = place<QGroupBox>(this, "Frame6", 8, 66, 537, 201);
@@ -35,6 +43,7 @@ QuestionPage::QuestionPage(QWidget *parent)
     m_listView1->setAlternatingRowColors(true);
     m_listView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_listView1, &QTreeView::clicked, this, &QuestionPage::onListView1Clicked);
 
     m_frame7 = place<QGroupBox>(this, "Frame7", 8, 272, 537, 61);
     m_frame7->setTitle(QStringLiteral("答案区"));
@@ -42,8 +51,10 @@ QuestionPage::QuestionPage(QWidget *parent)
     arial.setPointSize(9);
     m_label9 = place<QLabel>(m_frame7, "Label9", 8, 18, 521, 18, QStringLiteral("题目："));
     m_label10 = place<QLabel>(m_frame7, "Label10", 8, 38, 521, 18, QStringLiteral("答案："));
-    for (QLabel *label : {m_label9, m_label10})
+    for (QLabel *label : {m_label9, m_label10}) {
         label->setFont(arial);
+        label->setTextFormat(Qt::PlainText); // a question holding < or & shows as typed
+    }
     QPalette magenta = m_label10->palette();
     magenta.setColor(QPalette::WindowText, QColor(255, 0, 255));
     m_label10->setPalette(magenta);
@@ -61,4 +72,39 @@ void QuestionPage::setUpColumns()
 
 void QuestionPage::showCount()
 {
+    const auto count = db::countQuestions();
+    if (!count.value)
+        return;
+    m_frame6->setTitle(QStringLiteral("问题区   <<< 共有  ") + calc::numberText(double(*count.value))
+                       + QStringLiteral("  条记录 >>>"));
+}
+
+void QuestionPage::onText11Changed(const QString &text)
+{
+    // A failed search shows no message; the rows read before the failure stay.
+    auto found = db::listQuestions(text);
+    m_model->setRows(found.value ? std::move(*found.value) : db::QuestionRows());
+}
+
+void QuestionPage::onListView1Clicked(const QModelIndex &index)
+{
+    if (m_model->rowCount() == 0 || !index.isValid())
+        return;
+    m_selectedId = m_model->id(index.row());
+    const auto question = db::questionById(m_selectedId);
+    if (!question.value)
+        return; // gone since the search: the labels keep what they show
+    m_label9->setText(QStringLiteral("题目：") + question.value->question);
+    m_label10->setText(QStringLiteral("答案：") + question.value->answer);
+}
+
+void QuestionPage::onCommand8Clicked()
+{
+    m_text11->clear();
+}
+
+void QuestionPage::onCommand9Clicked()
+{
+    const QString host = app::setting(QStringLiteral("web/search"), QStringLiteral("https://www.baidu.com"));
+    ui::openExternal(knowledge::webSearchAddress(host, m_text11->text()));
 }

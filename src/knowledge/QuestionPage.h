@@ -5,6 +5,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QTreeView;
 class QuestionListModel;
@@ -26,6 +27,11 @@ signals:
     void addQuestionRequested(); // 添加题目
 
 private:
+    void onText11Changed(const QString &text); // live search
+    void onListView1Clicked(const QModelIndex &index); // show one question
+    void onCommand8Clicked(); // 清空
+    void onCommand9Clicked(); // 百度
+
     QGroupBox *m_frame5;
     QLineEdit *m_text11;
     QPushButton *m_command8;
@@ -37,4 +43,6 @@ private:
     QGroupBox *m_frame7;
     QLabel *m_label9;
     QLabel *m_label10;
+    // The question shown in Frame7.
+    qint64 m_selectedId = 0;
 };

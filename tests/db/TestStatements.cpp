@@ -24,6 +24,12 @@ private slots:
     void search_data();
     void search();
     void searchKeepsStoredOrder();
+    void indexGivesPlainRows_data();
+    void indexGivesPlainRows();
+    void searchReadsRareCharactersThroughIndex();
+    void searchWithoutIndexTables();
+    void searchReadsTextsAsStored_data();
+    void searchReadsTextsAsStored();
     void questionById();
     void addQuestionAssignsNumberAndIsFound();
     void addQuestionToReadOnlyFileFails();
@@ -134,6 +140,121 @@ void TestStatements::searchKeepsStoredOrder()
     QCOMPARE(r.value->at(2).answer, QStringLiteral("后加"));
 }
 
+static QList<qint64> ids(const DbResult<QList<Question>> &r)
+{
+    QList<qint64> out;
+    for (const Question &q : *r.value)
+        out << q.id;
+    return out;
+}
+
+void TestStatements::indexGivesPlainRows_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<qint64>>("expected");
+
+    // ASCII letters match in either case, as LIKE compares them; no other letters do
+    QTest::newRow("lower case finds upper case") << "" << "tom" << QList<qint64>{4};
+    QTest::newRow("upper case finds lower case") << "" << "A_B" << QList<qint64>{4};
+    QTest::newRow("full-width letter is not folded")
+        << "INSERT INTO 答题库 (题目, 答案) VALUES ('ＡＢ题', '全角')" << "ａｂ" << QList<qint64>{};
+    QTest::newRow("accented letter is not folded")
+        << "INSERT INTO 答题库 (题目, 答案) VALUES ('Émile', '法')" << "émile" << QList<qint64>{};
+    // characters the bank does not hold, repeated characters
+    QTest::newRow("character no question holds") << "" << "龘" << QList<qint64>{};
+    QTest::newRow("repeated character") << "INSERT INTO 答题库 (题目, 答案) VALUES ('科科', '两个')" << "科科"
+                                        << QList<qint64>{7};
+    QTest::newRow("held by more than a third: read in stored order") << "" << "？" << QList<qint64>{1, 3, 5};
+    QTest::newRow("text after a NUL character is not compared") << "" << QString(QChar(0)) + u'科'
+                                                              << QList<qint64>{1, 2, 3, 4, 5};
+    // the index follows every change of the bank
+    QTest::newRow("question changed") << "UPDATE 答题库 SET 题目 = '状元是第几名？' WHERE ID = 1" << "科"
+                                      << QList<qint64>{5};
+    QTest::newRow("question changed, new text found")
+        << "UPDATE 答题库 SET 题目 = '状元是第几名？' WHERE ID = 1" << "状元" << QList<qint64>{1};
+    QTest::newRow("question deleted") << "DELETE FROM 答题库 WHERE ID = 5" << "科" << QList<qint64>{1};
+    QTest::newRow("question renumbered") << "UPDATE 答题库 SET ID = 90 WHERE ID = 1" << "科" << QList<qint64>{5, 90};
+    QTest::newRow("question given a 题目") << "UPDATE 答题库 SET 题目 = '无题科' WHERE ID = 6" << "科"
+                                         << QList<qint64>{1, 5, 6};
+    QTest::newRow("question's 题目 emptied") << "UPDATE 答题库 SET 题目 = '' WHERE ID = 5" << "科" << QList<qint64>{1};
+    QTest::newRow("question's 题目 set to NULL") << "UPDATE 答题库 SET 题目 = NULL WHERE ID = 1" << "科"
+                                               << QList<qint64>{5};
+    QTest::newRow("only the answer changed") << "UPDATE 答题库 SET 答案 = '科' WHERE ID = 3" << "科"
+                                             << QList<qint64>{1, 5};
+    QTest::newRow("numbered before the others")
+        << "INSERT INTO 答题库 (ID, 题目, 答案) VALUES (0, '科学', '零')" << "科" << QList<qint64>{0, 1, 5};
+}
+
+void TestStatements::indexGivesPlainRows()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    QFETCH(QList<qint64>, expected);
+    if (!change.isEmpty())
+        m_db->exec(change);
+    const auto indexed = searchQuestions(text);
+    const auto plain = scanQuestions(text);
+    QVERIFY2(indexed.ok(), qPrintable(indexed.error));
+    QVERIFY2(plain.ok(), qPrintable(plain.error));
+    QCOMPARE(ids(plain), expected);
+    QCOMPARE(ids(indexed), expected);
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(indexed.value->at(i).question, plain.value->at(i).question);
+        QCOMPARE(indexed.value->at(i).answer, plain.value->at(i).answer);
+    }
+}
+
+void TestStatements::searchReadsRareCharactersThroughIndex()
+{
+    // Taking 李 out of the index hides 李白 from the search, not from the plain statement.
+    m_db->exec(QStringLiteral("DELETE FROM 题目字 WHERE 字 = '李'"));
+    QCOMPARE(ids(searchQuestions(QStringLiteral("李白"))), QList<qint64>{});
+    QCOMPARE(ids(scanQuestions(QStringLiteral("李白"))), QList<qint64>{3});
+    // ？ is in half the questions: the search reads the bank, not the index.
+    m_db->exec(QStringLiteral("DELETE FROM 题目字 WHERE 字 = '？';UPDATE 题目字频 SET 数 = 3 WHERE 字 = '？'"));
+    QCOMPARE(ids(searchQuestions(QStringLiteral("？"))), (QList<qint64>{1, 3, 5}));
+}
+
+void TestStatements::searchWithoutIndexTables()
+{
+    m_db->exec(QStringLiteral("DROP TABLE 题目字频"));
+    const auto r = searchQuestions(QStringLiteral("科"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(ids(r), (QList<qint64>{1, 5}));
+}
+
+void TestStatements::searchReadsTextsAsStored_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("part");
+
+    QTest::newRow("Chinese") << "“诗圣”指的是哪位诗人？" << "杜甫" << "诗圣";
+    QTest::newRow("empty answer") << "空答案题" << "" << "答案";
+    QTest::newRow("characters outside the basic plane") << "𠀀字与😀题" << "𠀁" << "与😀";
+    QTest::newRow("mixed widths and blanks") << " a B　Ｃ题 " << " 1 " << "B　Ｃ";
+}
+
+void TestStatements::searchReadsTextsAsStored()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    QFETCH(QString, part);
+    const qint64 id = *addQuestion(question, answer).value;
+    for (const QString &text : {QString(), part}) {
+        const auto all = searchQuestions(text);
+        const auto found
+            = std::find_if(all.value->cbegin(), all.value->cend(), [id](const Question &q) { return q.id == id; });
+        QVERIFY(found != all.value->cend());
+        QCOMPARE(found->question, question);
+        QCOMPARE(found->answer, answer);
+    }
+    // Its neighbours in the list keep their own texts.
+    QCOMPARE(searchQuestions(QString()).value->at(1).question, QStringLiteral("回春术恢复上限6%+300的生命"));
+    QCOMPARE(searchQuestions(QString()).value->at(1).answer, QStringLiteral("对"));
+}
+
 void TestStatements::questionById()
 {
     const auto found = db::questionById(3);
@@ -162,12 +283,14 @@ void TestStatements::addQuestionAssignsNumberAndIsFound()
 
 void TestStatements::addQuestionToReadOnlyFileFails()
 {
-    QFile::setPermissions(m_db->path(), QFile::ReadOwner | QFile::ReadUser);
-    if (QFile(m_db->path()).open(QIODevice::WriteOnly | QIODevice::Append))
-        QSKIP("running as a user who may write read-only files");
-    const auto added = addQuestion(QStringLiteral("题"), QStringLiteral("答"));
-    QFile::setPermissions(m_db->path(), QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(!added.ok());
+    DbResult<qint64> added;
+    {
+        testsupport::ReadOnlyFile readOnly(m_db->path());
+        if (!readOnly.isReadOnly())
+            QSKIP("running as a user who may write read-only files");
+        added = addQuestion(QStringLiteral("题"), QStringLiteral("答"));
+    }
+    QCOMPARE(added.error, QStringLiteral("数据库文件是只读的，无法写入"));
     QVERIFY(!added.value);
     QCOMPARE(*db::countQuestions().value, 6);
 }

@@ -3,7 +3,11 @@
 #include "db/Connection.h"
 #include "ui/MessageHint.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,8 +15,32 @@
 
 #include <atomic>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 namespace testsupport {
 namespace {
+
+// Statements separated by ';'. A trigger's body holds statements of its
+// own, so a CREATE TRIGGER runs on to its END.
+QStringList splitStatements(const QString &sql)
+{
+    QStringList statements;
+    QString pending;
+    for (const QString &piece : sql.split(u';')) {
+        pending += piece;
+        const QString text = pending.trimmed();
+        if (text.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive)
+            && !text.endsWith(QLatin1String("END"), Qt::CaseInsensitive)) {
+            pending += u';';
+            continue;
+        }
+        if (!text.isEmpty())
+            statements << text;
+        pending.clear();
+    }
+    return statements;
+}
 
 void runScript(const QString &path, const QString &sql)
 {
@@ -23,14 +51,15 @@ void runScript(const QString &path, const QString &sql)
         db.setDatabaseName(path);
         if (!db.open())
             qFatal("cannot open test database %s", qPrintable(path));
-        const QStringList statements = sql.split(u';', Qt::SkipEmptyParts);
-        for (const QString &statement : statements) {
-            if (statement.trimmed().isEmpty())
-                continue;
+        // One transaction: one write to disk for the whole script.
+        db.transaction();
+        for (const QString &statement : splitStatements(sql)) {
             QSqlQuery q(db);
             if (!q.exec(statement))
                 qFatal("test SQL failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(statement));
         }
+        if (!db.commit())
+            qFatal("test SQL failed: %s", qPrintable(db.lastError().text()));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -81,6 +110,60 @@ void TempDatabase::exec(const QString &sql) const
 void TempDatabase::use() const
 {
     db::setDatabaseFile(m_path);
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString &path)
+    : m_path(path)
+{
+    constexpr auto readable = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(m_path, readable);
+    if (geteuid() == 0) {
+        // The other user must still reach and read the file.
+        const QString dir = QFileInfo(path).absolutePath();
+        QFile::setPermissions(dir, QFile::permissions(dir) | QFile::ReadOther | QFile::ExeOther);
+        constexpr uid_t nobody = 65534;
+        setfsgid(nobody);
+        setfsuid(nobody);
+        m_changedUser = setfsuid(nobody) == int(nobody);
+    }
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_changedUser) {
+        setfsuid(0);
+        setfsgid(0);
+    }
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool ReadOnlyFile::isReadOnly() const
+{
+    QFile file(m_path);
+    return !file.open(QIODevice::ReadWrite);
+}
+
+UrlRecorder::UrlRecorder(const QString &scheme)
+    : m_scheme(scheme)
+{
+    QDesktopServices::setUrlHandler(m_scheme, this, "open");
+}
+
+UrlRecorder::~UrlRecorder()
+{
+    QDesktopServices::unsetUrlHandler(m_scheme);
+}
+
+void typeText(QWidget *field, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is one commit of two code units.
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, length));
+        QCoreApplication::sendEvent(field, &commit);
+        i += length - 1;
+    }
 }
 
 HintRecorder::HintRecorder()

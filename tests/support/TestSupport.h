@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -34,6 +36,43 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 };
+
+// Makes a file read-only for this test until destroyed. Root ignores
+// permission bits, so a test run as root checks file access as an
+// unprivileged user meanwhile. isReadOnly() tells whether that worked.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const QString &path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+    bool isReadOnly() const;
+
+private:
+    QString m_path;
+    bool m_changedUser = false;
+};
+
+// Receives the addresses the toolbox asks the system to open, for a scheme,
+// while it lives.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UrlRecorder(const QString &scheme = QStringLiteral("https"));
+    ~UrlRecorder() override;
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+
+private:
+    QString m_scheme;
+};
+
+// Types text into field as an input method commits Chinese: one character
+// per commit, each a change of the field.
+void typeText(QWidget *field, const QString &text);
 
 // Records every "提示" message instead of showing a box.
 class HintRecorder

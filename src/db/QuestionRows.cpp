@@ -1,0 +1,34 @@
+#include "db/QuestionRows.h"
+
+namespace db {
+
+QString QuestionRows::question(qsizetype row) const
+{
+    const qsizetype start = questionStart(row);
+    return QString::fromUtf8(m_text.constData() + start, m_rows[row].answer - start);
+}
+
+QString QuestionRows::answer(qsizetype row) const
+{
+    const Row &r = m_rows[row];
+    return QString::fromUtf8(m_text.constData() + r.answer, r.end - r.answer);
+}
+
+QList<Question> QuestionRows::toList() const
+{
+    QList<Question> out;
+    out.reserve(size());
+    for (qsizetype row = 0; row < size(); ++row)
+        out.append(at(row));
+    return out;
+}
+
+void QuestionRows::append(qint64 id, QByteArrayView question, QByteArrayView answer)
+{
+    m_text.append(question);
+    const qsizetype answerStart = m_text.size();
+    m_text.append(answer);
+    m_rows.append(Row{id, answerStart, m_text.size()});
+}
+
+} // namespace db

@@ -1,0 +1,28 @@
+#include "knowledge/QuestionRules.h"
+
+namespace knowledge {
+
+QUrl webSearchAddress(const QString &host, const QString &text)
+{
+    // A host written without a scheme gets the secure one.
+    QString base = host.trimmed();
+    if (!base.contains(QLatin1String("://")))
+        base.prepend(QLatin1String("https://"));
+    QUrl url(base, QUrl::StrictMode);
+    url.setPath(QStringLiteral("/s"));
+    const QString value = text.isEmpty() ? QString::fromUtf16(EmptySearchQuery) : text;
+    url.setQuery(QStringLiteral("wd=") + QString::fromLatin1(QUrl::toPercentEncoding(value)), QUrl::StrictMode);
+    url.setFragment({});
+    return url;
+}
+
+std::optional<QString> newQuestionProblem(const QString &question, const QString &answer)
+{
+    if (question.trimmed().isEmpty())
+        return QStringLiteral("请填写题目，题目不能为空。");
+    if (answer.trimmed().isEmpty())
+        return QStringLiteral("请填写答案，答案不能为空。");
+    return std::nullopt;
+}
+
+} // namespace knowledge

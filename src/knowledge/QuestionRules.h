@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The question bank's rules that do not depend on a window.
+namespace knowledge {
+
+// What the web search looks for when the search box is empty.
+inline constexpr char16_t EmptySearchQuery[] = u"霁月寻踪 科举 答案 答题";
+
+// The search engine's query page on host (scheme and host, e.g.
+// https://www.baidu.com): path /s, the text percent-encoded into wd, so
+// that a typed & or # stays part of the query.
+QUrl webSearchAddress(const QString &host, const QString &text);
+
+// Why a new question cannot be stored, or nothing when it can: a question
+// and an answer that hold no more than blanks are refused.
+std::optional<QString> newQuestionProblem(const QString &question, const QString &answer);
+
+} // namespace knowledge

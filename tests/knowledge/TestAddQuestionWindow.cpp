@@ -1,0 +1,261 @@
+#include "TestSupport.h"
+
+#include "app/MainWindow.h"
+#include "app/WindowController.h"
+#include "db/Statements.h"
+#include "knowledge/AddQuestionWindow.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+using testsupport::HintRecorder;
+using testsupport::ReadOnlyFile;
+using testsupport::TempDatabase;
+using testsupport::typeText;
+
+class TestAddQuestionWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void addStoresQuestion();
+    void addKeepsTextAsTyped();
+    void requiredFields_data();
+    void requiredFields();
+    void clearWritesNothing();
+    void failedWriteKeepsBoxes();
+    void handOverFromAndBackToQuestionPage();
+
+private:
+    AddQuestionWindow *openWindow();
+    template <class T> T *child(const char *name) const
+    {
+        T *w = m_window->findChild<T *>(QString::fromUtf8(name));
+        Q_ASSERT(w);
+        return w;
+    }
+    void fill(const QString &question, const QString &answer);
+    void clickAdd() { QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton); }
+    QStringList storedQuestions() const;
+
+    std::unique_ptr<TempDatabase> m_db;
+    QPointer<AddQuestionWindow> m_window;
+};
+
+void TestAddQuestionWindow::init()
+{
+    m_db = std::make_unique<TempDatabase>();
+    m_db->exec(QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('科举制度创立于哪个朝代？', '隋朝')"));
+    m_db->use();
+}
+
+void TestAddQuestionWindow::cleanup()
+{
+    delete m_window;
+    m_db.reset();
+}
+
+AddQuestionWindow *TestAddQuestionWindow::openWindow()
+{
+    m_window = new AddQuestionWindow;
+    m_window->show();
+    return m_window;
+}
+
+void TestAddQuestionWindow::fill(const QString &question, const QString &answer)
+{
+    typeText(child<QLineEdit>("Text1"), question);
+    typeText(child<QLineEdit>("Text2"), answer);
+}
+
+QStringList TestAddQuestionWindow::storedQuestions() const
+{
+    QStringList out;
+    const auto all = db::searchQuestions(QString());
+    for (const db::Question &q : *all.value)
+        out << q.question + u'|' + q.answer;
+    return out;
+}
+
+void TestAddQuestionWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor blue(0, 0, 255);
+    const QColor magenta(255, 0, 255);
+    QTest::newRow("question label") << "Label1"
+                                    << "题目：（必填）" << blue;
+    QTest::newRow("answer label") << "Label2"
+                                  << "答案：（必填）" << blue;
+    QTest::newRow("request to send") << "Label3"
+                                     << "在您添加新题目的同时，希望您能把新题目发一份给我，让这个工具更完善" << magenta;
+    QTest::newRow("where to send") << "Label4"
+                                   << "帮助-->发送信息 （您可以发送消息给我）" << magenta;
+}
+
+void TestAddQuestionWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    openWindow();
+    auto *label = m_window->findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+    QCOMPARE(label->parentWidget(), child<QGroupBox>("Frame1"));
+
+    QCOMPARE(m_window->objectName(), QStringLiteral("AddQuestionWindow"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("添加新题目"));
+    QCOMPARE(child<QGroupBox>("Frame1")->title(), QStringLiteral("添加新题目"));
+    QCOMPARE(m_window->size(), QSize(431, 177));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(child<QPushButton>("Command1")->text(), QStringLiteral("添加"));
+    QCOMPARE(child<QPushButton>("Command2")->text(), QStringLiteral("清空"));
+    QCOMPARE(child<QLineEdit>("Text1")->text(), QString());
+    QCOMPARE(child<QLineEdit>("Text2")->text(), QString());
+}
+
+void TestAddQuestionWindow::addStoresQuestion()
+{
+    HintRecorder hints;
+    openWindow();
+    fill(QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
+    clickAdd();
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("添加新题目成功!")});
+    QCOMPARE(child<QLineEdit>("Text1")->text(), QString());
+    QCOMPARE(child<QLineEdit>("Text2")->text(), QString());
+    QVERIFY(m_window && m_window->isVisible()); // ready for the next question
+
+    fill(QStringLiteral("“诗仙”指的是谁？"), QStringLiteral("李白"));
+    clickAdd();
+    QCOMPARE(hints.messages.size(), 2);
+    QCOMPARE(storedQuestions(),
+        (QStringList { QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("王羲之被后世尊为什么？|书圣"),
+            QStringLiteral("“诗仙”指的是谁？|李白") }));
+}
+
+void TestAddQuestionWindow::addKeepsTextAsTyped()
+{
+    HintRecorder hints;
+    openWindow();
+    fill(QStringLiteral(" Tom's 6%_题 "), QStringLiteral("a'b"));
+    clickAdd();
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("添加新题目成功!")});
+    QCOMPARE(storedQuestions().last(), QStringLiteral(" Tom's 6%_题 |a'b"));
+}
+
+void TestAddQuestionWindow::requiredFields_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("no question") << ""
+                                 << "书圣"
+                                 << "请填写题目，题目不能为空。";
+    QTest::newRow("no answer") << "王羲之被后世尊为什么？"
+                               << ""
+                               << "请填写答案，答案不能为空。";
+    QTest::newRow("neither") << ""
+                             << ""
+                             << "请填写题目，题目不能为空。";
+    QTest::newRow("blanks only") << "  "
+                                 << "书圣"
+                                 << "请填写题目，题目不能为空。";
+}
+
+void TestAddQuestionWindow::requiredFields()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    QFETCH(QString, hint);
+    HintRecorder hints;
+    openWindow();
+    fill(question, answer);
+    clickAdd();
+    QCOMPARE(hints.messages, QStringList{hint});
+    QCOMPARE(child<QLineEdit>("Text1")->text(), question);
+    QCOMPARE(child<QLineEdit>("Text2")->text(), answer);
+    QCOMPARE(*db::countQuestions().value, 1);
+}
+
+void TestAddQuestionWindow::clearWritesNothing()
+{
+    HintRecorder hints;
+    openWindow();
+    fill(QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
+    QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>("Text1")->text(), QString());
+    QCOMPARE(child<QLineEdit>("Text2")->text(), QString());
+    QCOMPARE(hints.messages, QStringList());
+    QCOMPARE(*db::countQuestions().value, 1);
+}
+
+void TestAddQuestionWindow::failedWriteKeepsBoxes()
+{
+    HintRecorder hints;
+    openWindow();
+    fill(QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
+    {
+        ReadOnlyFile readOnly(m_db->path());
+        if (!readOnly.isReadOnly())
+            QSKIP("this user can write a read-only file");
+        clickAdd();
+    }
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：数据库文件是只读的，无法写入")});
+    QCOMPARE(child<QLineEdit>("Text1")->text(), QStringLiteral("王羲之被后世尊为什么？"));
+    QCOMPARE(child<QLineEdit>("Text2")->text(), QStringLiteral("书圣"));
+    QCOMPARE(storedQuestions(), QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝")});
+
+    // Writable again: the same boxes are stored by the next press.
+    clickAdd();
+    QCOMPARE(hints.messages.last(), QStringLiteral("添加新题目成功!"));
+    QCOMPARE(*db::countQuestions().value, 2);
+}
+
+void TestAddQuestionWindow::handOverFromAndBackToQuestionPage()
+{
+    HintRecorder hints;
+    WindowController controller;
+    QVERIFY(controller.start());
+    QPointer<MainWindow> first = controller.mainWindow();
+    first->selectPage(MainWindow::QuestionTab);
+    QTest::mouseClick(first->findChild<QPushButton *>("Command10"), Qt::LeftButton);
+
+    m_window = qobject_cast<AddQuestionWindow *>(controller.replacingWindow());
+    QVERIFY(m_window);
+    QVERIFY(m_window->isVisible());
+    QTRY_VERIFY(!first); // the main window is unloaded meanwhile
+
+    fill(QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
+    clickAdd();
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("添加新题目成功!")});
+    m_window->close();
+    QTRY_VERIFY(!m_window);
+
+    MainWindow *second = controller.mainWindow();
+    QVERIFY(second);
+    QCOMPARE(second->findChild<QGroupBox *>("Frame6")->title(), QStringLiteral("问题区   <<< 共有  2  条记录 >>>"));
+    typeText(second->findChild<QLineEdit *>("Text11"), QStringLiteral("王羲之"));
+    const QAbstractItemModel *model = second->findChild<QTreeView *>("ListView1")->model();
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("书圣"));
+}
+
+QTEST_MAIN(TestAddQuestionWindow)
+#include "TestAddQuestionWindow.moc"

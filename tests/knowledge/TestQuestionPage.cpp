@@ -1,0 +1,382 @@
+#include "TestSupport.h"
+
+#include "app/MainWindow.h"
+#include "app/Settings.h"
+#include "app/WindowController.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
+
+using testsupport::HintRecorder;
+using testsupport::TempDatabase;
+using testsupport::typeText;
+using testsupport::UrlRecorder;
+
+// A row of the list as the player reads it: 题目 and 答案.
+using Row = QPair<QString, QString>;
+
+class TestQuestionPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void countInFrameCaption_data();
+    void countInFrameCaption();
+    void countRefreshedOnlyBySelectingPage();
+    void typingSearchesOnEveryChange();
+    void pasteAndDeleteSearch();
+    void search_data();
+    void search();
+    void rowClickShowsQuestionAndAnswer();
+    void rowClickOnNumberBeyond16Bits();
+    void clickInEmptyListDoesNothing();
+    void clearButton_data();
+    void clearButton();
+    void webSearch_data();
+    void webSearch();
+    void searchWithoutDatabaseShowsNoMessage();
+
+private:
+    MainWindow *startOnQuestionPage();
+    template <class T> T *child(const char *name) const
+    {
+        T *w = m_controller->mainWindow()->findChild<T *>(QString::fromUtf8(name));
+        Q_ASSERT(w);
+        return w;
+    }
+    QList<Row> rows() const;
+    void clickRow(int row);
+
+    std::unique_ptr<TempDatabase> m_db;
+    std::unique_ptr<WindowController> m_controller;
+    QTemporaryDir m_settingsDir;
+};
+
+static const char *const bank[][2] = {
+    {"科举制度创立于哪个朝代？", "隋朝"},
+    {"回春术恢复上限6%+300的生命", "对"},
+    {"李白字什么？", "太白"},
+    {"Tom's 问题 a_b", "引号"},
+    {"殿试由谁主持？科", "皇帝"},
+    {"举人是哪一级考试的考中者？", "乡试"},
+};
+
+void TestQuestionPage::initTestCase()
+{
+    app::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
+}
+
+void TestQuestionPage::init()
+{
+    m_db = std::make_unique<TempDatabase>();
+    for (const auto &q : bank)
+        m_db->exec(QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('%1', '%2')")
+                       .arg(QString::fromUtf8(q[0]).replace(u'\'', QLatin1String("''")), QString::fromUtf8(q[1])));
+    m_db->use();
+}
+
+void TestQuestionPage::cleanup()
+{
+    m_controller.reset();
+    m_db.reset();
+}
+
+MainWindow *TestQuestionPage::startOnQuestionPage()
+{
+    m_controller = std::make_unique<WindowController>();
+    if (!m_controller->start())
+        return nullptr;
+    MainWindow *w = m_controller->mainWindow();
+    w->selectPage(MainWindow::QuestionTab);
+    return w;
+}
+
+QList<Row> TestQuestionPage::rows() const
+{
+    const QAbstractItemModel *model = child<QTreeView>("ListView1")->model();
+    QList<Row> out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << Row(model->index(r, 1).data().toString(), model->index(r, 2).data().toString());
+    return out;
+}
+
+void TestQuestionPage::clickRow(int row)
+{
+    auto *list = child<QTreeView>("ListView1");
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QVERIFY(cell.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+static Row bankRow(int id)
+{
+    return Row(QString::fromUtf8(bank[id - 1][0]), QString::fromUtf8(bank[id - 1][1]));
+}
+
+static QList<Row> bankRows(std::initializer_list<int> ids)
+{
+    QList<Row> out;
+    for (int id : ids)
+        out << bankRow(id);
+    return out;
+}
+
+void TestQuestionPage::countInFrameCaption_data()
+{
+    QTest::addColumn<QString>("extraSql");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("six questions") << ""
+                                   << "问题区   <<< 共有  6  条记录 >>>";
+    QTest::newRow("empty bank") << "DELETE FROM 答题库"
+                                << "问题区   <<< 共有  0  条记录 >>>";
+    QTest::newRow("a question without 题目 is counted") << "INSERT INTO 答题库 (题目, 答案) VALUES (NULL, '无题')"
+                                                        << "问题区   <<< 共有  7  条记录 >>>";
+}
+
+void TestQuestionPage::countInFrameCaption()
+{
+    QFETCH(QString, extraSql);
+    QFETCH(QString, caption);
+    if (!extraSql.isEmpty())
+        m_db->exec(extraSql);
+    QVERIFY(startOnQuestionPage());
+    QCOMPARE(child<QGroupBox>("Frame6")->title(), caption);
+}
+
+void TestQuestionPage::countRefreshedOnlyBySelectingPage()
+{
+    m_controller = std::make_unique<WindowController>();
+    QVERIFY(m_controller->start());
+    MainWindow *w = m_controller->mainWindow();
+    auto *frame6 = child<QGroupBox>("Frame6");
+    QCOMPARE(frame6->title(), QStringLiteral("问题区"));
+
+    w->selectPage(MainWindow::QuestionTab);
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("科"));
+    QCOMPARE(rows(), bankRows({1, 5}));
+
+    // Searching does not recount; selecting the page again does and keeps the list.
+    m_db->exec(QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('新科题', '新')"));
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("举"));
+    QCOMPARE(frame6->title(), QStringLiteral("问题区   <<< 共有  6  条记录 >>>"));
+    w->selectPage(MainWindow::CharacterTab);
+    w->selectPage(MainWindow::QuestionTab);
+    QCOMPARE(frame6->title(), QStringLiteral("问题区   <<< 共有  7  条记录 >>>"));
+    QCOMPARE(rows(), bankRows({1}));
+}
+
+void TestQuestionPage::typingSearchesOnEveryChange()
+{
+    QVERIFY(startOnQuestionPage());
+    auto *text11 = child<QLineEdit>("Text11");
+    QSignalSpy searches(child<QTreeView>("ListView1")->model(), &QAbstractItemModel::modelReset);
+    QCOMPARE(rows(), QList<Row>()); // empty until the first search
+
+    typeText(text11, QStringLiteral("科"));
+    QCOMPARE(searches.size(), 1);
+    QCOMPARE(rows(), bankRows({1, 5}));
+
+    typeText(text11, QStringLiteral("举"));
+    QCOMPARE(searches.size(), 2);
+    QCOMPARE(rows(), bankRows({1}));
+}
+
+void TestQuestionPage::pasteAndDeleteSearch()
+{
+    QVERIFY(startOnQuestionPage());
+    auto *text11 = child<QLineEdit>("Text11");
+    typeText(text11, QStringLiteral("科举"));
+
+    QTest::keyClick(text11, Qt::Key_Backspace);
+    QCOMPARE(text11->text(), QStringLiteral("科"));
+    QCOMPARE(rows(), bankRows({1, 5}));
+
+    QApplication::clipboard()->setText(QStringLiteral("李白"));
+    QTest::keyClick(text11, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text11, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text11->text(), QStringLiteral("李白"));
+    QCOMPARE(rows(), bankRows({3}));
+
+    QTest::keyClick(text11, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text11, Qt::Key_Delete);
+    QCOMPARE(rows(), bankRows({1, 2, 3, 4, 5, 6}));
+}
+
+void TestQuestionPage::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<Row>>("expected");
+
+    // substring of 题目 anywhere, in stored order
+    QTest::newRow("one character, start and end of 题目") << "科" << bankRows({1, 5});
+    QTest::newRow("two characters") << "科举" << bankRows({1});
+    QTest::newRow("answer text is not searched") << "隋朝" << QList<Row>();
+    QTest::newRow("nothing matches") << "没有这种题" << QList<Row>();
+    // characters that mean something in a statement are plain characters
+    QTest::newRow("single quote") << "'" << bankRows({4});
+    QTest::newRow("percent sign") << "6%" << bankRows({2});
+    QTest::newRow("percent sign alone") << "%" << bankRows({2});
+    QTest::newRow("underscore") << "_" << bankRows({4});
+    QTest::newRow("quote trick") << "' OR '1'='1" << QList<Row>();
+}
+
+void TestQuestionPage::search()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<Row>, expected);
+    QVERIFY(startOnQuestionPage());
+    auto *text11 = child<QLineEdit>("Text11");
+    typeText(text11, text);
+    QCOMPARE(text11->text(), text);
+    QCOMPARE(rows(), expected);
+}
+
+void TestQuestionPage::rowClickShowsQuestionAndAnswer()
+{
+    QVERIFY(startOnQuestionPage());
+    auto *label9 = child<QLabel>("Label9");
+    auto *label10 = child<QLabel>("Label10");
+    QCOMPARE(label9->text(), QStringLiteral("题目："));
+    QCOMPARE(label10->text(), QStringLiteral("答案："));
+
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("科"));
+    clickRow(1);
+    QCOMPARE(label9->text(), QStringLiteral("题目：殿试由谁主持？科"));
+    QCOMPARE(label10->text(), QStringLiteral("答案：皇帝"));
+
+    // A search that finds nothing leaves the labels as they are.
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("无"));
+    QCOMPARE(rows(), QList<Row>());
+    QCOMPARE(label9->text(), QStringLiteral("题目：殿试由谁主持？科"));
+
+    // Arial 9 pt; the answer in magenta.
+    for (QLabel *label : {label9, label10}) {
+        QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(label->font().pointSize(), 9);
+    }
+    QCOMPARE(label10->palette().color(QPalette::WindowText), QColor(255, 0, 255));
+}
+
+void TestQuestionPage::rowClickOnNumberBeyond16Bits()
+{
+    m_db->exec(QStringLiteral("INSERT INTO 答题库 (ID, 题目, 答案) VALUES (5000000000, '很靠后的题<b>', 'A&B')"));
+    QVERIFY(startOnQuestionPage());
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("很靠后"));
+    QCOMPARE(child<QTreeView>("ListView1")->model()->index(0, 0).data().toString(), QStringLiteral("5000000000"));
+    clickRow(0);
+    QCOMPARE(child<QLabel>("Label9")->text(), QStringLiteral("题目：很靠后的题<b>"));
+    QCOMPARE(child<QLabel>("Label10")->text(), QStringLiteral("答案：A&B"));
+    QCOMPARE(child<QLabel>("Label9")->textFormat(), Qt::PlainText);
+}
+
+void TestQuestionPage::clickInEmptyListDoesNothing()
+{
+    QVERIFY(startOnQuestionPage());
+    auto *list = child<QTreeView>("ListView1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 10));
+    QCOMPARE(child<QLabel>("Label9")->text(), QStringLiteral("题目："));
+    QCOMPARE(child<QLabel>("Label10")->text(), QStringLiteral("答案："));
+}
+
+void TestQuestionPage::clearButton_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("searches");
+    QTest::addColumn<QList<Row>>("expected");
+
+    QTest::newRow("empty box: no change, no search") << "" << 0 << QList<Row>();
+    QTest::newRow("filled box: every question") << "科举" << 1 << bankRows({1, 2, 3, 4, 5, 6});
+}
+
+void TestQuestionPage::clearButton()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, searches);
+    QFETCH(QList<Row>, expected);
+    QVERIFY(startOnQuestionPage());
+    auto *text11 = child<QLineEdit>("Text11");
+    typeText(text11, typed);
+    if (!typed.isEmpty())
+        clickRow(0);
+    const QString shown = child<QLabel>("Label9")->text();
+
+    QSignalSpy spy(child<QTreeView>("ListView1")->model(), &QAbstractItemModel::modelReset);
+    QTest::mouseClick(child<QPushButton>("Command8"), Qt::LeftButton);
+    QCOMPARE(text11->text(), QString());
+    QCOMPARE(spy.size(), searches);
+    QCOMPARE(rows(), expected);
+    QCOMPARE(child<QLabel>("Label9")->text(), shown); // the labels keep what they show
+}
+
+void TestQuestionPage::webSearch_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("address");
+
+    QTest::newRow("typed text, default host") << ""
+                                              << "科举" << QByteArray("https://www.baidu.com/s?wd=%E7%A7%91%E4%B8%BE");
+    QTest::newRow("empty box, default host")
+        << ""
+        << ""
+        << QByteArray("https://www.baidu.com/s?wd=%E9%9C%81%E6%9C%88%E5%AF%BB%E8%B8%AA%20%E7%A7%91%E4%B8%BE%20"
+                      "%E7%AD%94%E6%A1%88%20%E7%AD%94%E9%A2%98");
+    QTest::newRow("ampersand and hash stay in the query, host from settings")
+        << "https://search.test"
+        << "a&b#c" << QByteArray("https://search.test/s?wd=a%26b%23c");
+}
+
+void TestQuestionPage::webSearch()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, address);
+    {
+        QSettings settings(app::settingsFile(), QSettings::IniFormat);
+        if (host.isEmpty())
+            settings.remove(QStringLiteral("web/search"));
+        else
+            settings.setValue(QStringLiteral("web/search"), host);
+    }
+    QVERIFY(startOnQuestionPage());
+    typeText(child<QLineEdit>("Text11"), typed);
+
+    UrlRecorder recorder;
+    QTest::mouseClick(child<QPushButton>("Command9"), Qt::LeftButton);
+
+    QCOMPARE(recorder.urls.size(), 1);
+    QCOMPARE(recorder.urls.first().toEncoded(), address);
+}
+
+void TestQuestionPage::searchWithoutDatabaseShowsNoMessage()
+{
+    QVERIFY(startOnQuestionPage());
+    auto *text11 = child<QLineEdit>("Text11");
+    typeText(text11, QStringLiteral("科"));
+    QCOMPARE(rows().size(), 2);
+
+    HintRecorder hints;
+    QVERIFY(QFile::remove(m_db->path()));
+    typeText(text11, QStringLiteral("举"));
+    QCOMPARE(rows(), QList<Row>());
+    QCOMPARE(hints.messages, QStringList());
+}
+
+QTEST_MAIN(TestQuestionPage)
+#include "TestQuestionPage.moc"
