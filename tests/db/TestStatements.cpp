@@ -166,8 +166,7 @@ void TestStatements::indexGivesPlainRows_data()
     QTest::newRow("repeated character") << "INSERT INTO 答题库 (题目, 答案) VALUES ('科科', '两个')" << "科科"
                                         << QList<qint64>{7};
     QTest::newRow("held by more than a third: read in stored order") << "" << "？" << QList<qint64>{1, 3, 5};
-    QTest::newRow("text after a NUL character is not compared") << "" << QString(QChar(0)) + u'科'
-                                                              << QList<qint64>{1, 2, 3, 4, 5};
+    QTest::newRow("a NUL character matches nothing") << "" << QString(QChar(0)) + u'科' << QList<qint64>{};
     // the index follows every change of the bank
     QTest::newRow("question changed") << "UPDATE 答题库 SET 题目 = '状元是第几名？' WHERE ID = 1" << "科"
                                       << QList<qint64>{5};
