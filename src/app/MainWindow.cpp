@@ -159,7 +159,10 @@ void MainWindow::showArtwork()
         banner->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
     if (auto *scroll = findChild<QLabel *>(QStringLiteral("Image2")))
         scroll->setPixmap(QPixmap(QStringLiteral(":/images/scroll.png")));
-    // Every toolbox window without an icon of its own shows this one.
+    // Every toolbox window without an icon of its own shows this one. Set
+    // by the first main window: each hand-over makes a fresh one.
+    if (!QApplication::windowIcon().isNull())
+        return;
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 256})
         icon.addFile(QStringLiteral(":/images/icon-%1.png").arg(size), QSize(size, size));

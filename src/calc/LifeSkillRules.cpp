@@ -2,6 +2,7 @@
 
 #include "calc/LevelRules.h"
 #include "calc/NumberText.h"
+#include "db/Connection.h"
 
 namespace calc {
 
@@ -19,7 +20,7 @@ LifeSkillFigures lifeSkillFigures(db::Teacher teacher, const QString &fromText, 
     }
     const auto cost = db::lifeSkillCost(teacher, leadingValue(fromText), *to - 1);
     if (!cost.ok()) {
-        figures.message = QStringLiteral("无法读取生活技能数据：%1").arg(cost.error);
+        figures.message = db::readFailure(QStringLiteral("生活技能数据"), cost.error);
         return figures;
     }
     if (cost.value) {

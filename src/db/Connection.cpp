@@ -18,6 +18,12 @@ QString &databaseFileOverride()
     return path;
 }
 
+OpenHook &openHook()
+{
+    static OpenHook hook;
+    return hook;
+}
+
 // How long a statement waits for another program's lock before giving up.
 constexpr int BusyTimeoutMs = 3000;
 
@@ -31,6 +37,8 @@ QString databaseFile()
 }
 
 void setDatabaseFile(const QString &path) { databaseFileOverride() = path; }
+
+void setOpenHook(OpenHook hook) { openHook() = std::move(hook); }
 
 QString describe(const QSqlError &error)
 {
@@ -61,6 +69,11 @@ QString describe(const QSqlError &error)
     return QStringLiteral("数据库出错（%1）").arg(text);
 }
 
+QString readFailure(const QString &what, const QString &reason)
+{
+    return QStringLiteral("无法读取%1：%2").arg(what, reason);
+}
+
 Conn::Conn()
 {
     static std::atomic<int> counter{0};
@@ -86,7 +99,10 @@ Conn::Conn()
         m_error = describe(m_db.lastError());
         if (m_error.isEmpty())
             m_error = QStringLiteral("无法打开数据库文件");
+        return;
     }
+    if (openHook())
+        openHook()(m_db);
 }
 
 Conn::~Conn()

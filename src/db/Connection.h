@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+
 class QSqlError;
 
 // The connection cycle: every database operation opens the game database,
@@ -17,6 +19,14 @@ void setDatabaseFile(const QString &path);
 
 // A player-readable reason (Chinese) for a database error.
 QString describe(const QSqlError &error);
+
+// The "提示" text when reading what (e.g. 题库, 生活技能数据) failed for reason.
+QString readFailure(const QString &what, const QString &reason);
+
+// Tests only: run on every connection right after it opened, e.g. to cap
+// the file's size and so make a full disk. {} removes it.
+using OpenHook = std::function<void(QSqlDatabase &database)>;
+void setOpenHook(OpenHook hook);
 
 // OpenConn on construction, CloseConn on destruction. The database file
 // must exist already: opening never creates an empty one.

@@ -61,15 +61,11 @@ QString decodeChineseText(const QByteArray &bytes)
     return gbk(bytes);
 }
 
-QString readChangeLog(const QString &path)
+QString changeLogText(const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = decodeChineseText(file.read(MaxBytes));
+    const QString text = decodeChineseText(bytes);
     if (text.isEmpty())
         return {};
-    // A line ends at CR LF, LF or a lone CR; the last line may lack its break.
     QStringList lines
         = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').split(u'\n');
     if (lines.last().isEmpty())
@@ -78,6 +74,14 @@ QString readChangeLog(const QString &path)
     for (const QString &line : lines)
         out += line + QStringLiteral("\r\n");
     return out;
+}
+
+QString readChangeLog(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return changeLogText(file.read(MaxBytes));
 }
 
 } // namespace feedback

@@ -13,8 +13,12 @@ QString changeLogPath();
 // Chinese ANSI code page.
 QString decodeChineseText(const QByteArray &bytes);
 
-// The file's lines in order, each followed by CR LF; empty when the file is
-// missing or unreadable.
+// The text of a change-log file's bytes: its lines in order, each followed
+// by CR LF. A line ends at CR LF, LF or a lone CR; the last one may lack its
+// break.
+QString changeLogText(const QByteArray &bytes);
+
+// changeLogText of the file; empty when the file is missing or unreadable.
 QString readChangeLog(const QString &path);
 
 } // namespace feedback

@@ -1,5 +1,6 @@
 #include "knowledge/FormationWindow.h"
 
+#include "db/Connection.h"
 #include "db/Statements.h"
 #include "knowledge/ReferenceData.h"
 #include "ui/Layout.h"
@@ -45,6 +46,6 @@ void FormationWindow::onOption1Click()
         return;
     const auto text = db::formationText(name);
     if (!text.ok())
-        ui::showHint(this, knowledge::readFailure(QStringLiteral("阵法介绍"), text.error));
+        ui::showHint(this, db::readFailure(QStringLiteral("阵法介绍"), text.error));
     m_text1->setPlainText(knowledge::textOrNoInfo(name, text.value.value_or(QString())));
 }

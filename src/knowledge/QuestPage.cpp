@@ -1,5 +1,6 @@
 #include "knowledge/QuestPage.h"
 
+#include "db/Connection.h"
 #include "knowledge/ReferenceData.h"
 #include "ui/FieldRules.h"
 #include "ui/Layout.h"
@@ -63,7 +64,7 @@ void QuestPage::loadTitles()
         return;
     const auto titles = db::questTitles(*book);
     if (!titles.ok()) {
-        ui::showHint(this, knowledge::readFailure(QStringLiteral("任务攻略"), titles.error));
+        ui::showHint(this, db::readFailure(QStringLiteral("任务攻略"), titles.error));
         return;
     }
     m_list1->addItems(*titles.value);
@@ -85,6 +86,6 @@ void QuestPage::onList1Click()
         return;
     const auto text = db::questText(*book, title);
     if (!text.ok())
-        ui::showHint(this, knowledge::readFailure(QStringLiteral("任务攻略"), text.error));
+        ui::showHint(this, db::readFailure(QStringLiteral("任务攻略"), text.error));
     m_text14->setPlainText(knowledge::textOrNoInfo(title, text.value.value_or(QString())));
 }

@@ -2,11 +2,13 @@
 
 #include "app/Settings.h"
 #include "calc/NumberText.h"
+#include "db/Connection.h"
 #include "db/Statements.h"
 #include "knowledge/QuestionListModel.h"
 #include "knowledge/QuestionRules.h"
 #include "ui/ExternalOpen.h"
 #include "ui/Layout.h"
+#include "ui/MessageHint.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -73,6 +75,8 @@ void QuestionPage::setUpColumns()
 void QuestionPage::showCount()
 {
     const auto count = db::countQuestions();
+    if (!count.ok())
+        ui::showHint(this, db::readFailure(QStringLiteral("题库"), count.error));
     if (!count.value)
         return;
     m_frame6->setTitle(QStringLiteral("问题区   <<< 共有  ") + calc::numberText(double(*count.value))
@@ -81,9 +85,18 @@ void QuestionPage::showCount()
 
 void QuestionPage::onText11Changed(const QString &text)
 {
-    // A failed search shows no message; the rows read before the failure stay.
+    // The rows read before a failure stay.
     auto found = db::listQuestions(text);
     m_model->setRows(found.value ? std::move(*found.value) : db::QuestionRows());
+    if (found.ok()) {
+        m_searchFailureShown = false;
+        return;
+    }
+    // The search runs on every keystroke: one box for a run of failures.
+    if (m_searchFailureShown)
+        return;
+    m_searchFailureShown = true;
+    ui::showHint(this, db::readFailure(QStringLiteral("题库"), found.error));
 }
 
 void QuestionPage::onListView1Clicked(const QModelIndex &index)
@@ -92,6 +105,8 @@ void QuestionPage::onListView1Clicked(const QModelIndex &index)
         return;
     m_selectedId = m_model->id(index.row());
     const auto question = db::questionById(m_selectedId);
+    if (!question.ok())
+        ui::showHint(this, db::readFailure(QStringLiteral("题库"), question.error));
     if (!question.value)
         return; // gone since the search: the labels keep what they show
     m_label9->setText(QStringLiteral("题目：") + question.value->question);

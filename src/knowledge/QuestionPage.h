@@ -45,4 +45,6 @@ private:
     QLabel *m_label10;
     // The question shown in Frame7.
     qint64 m_selectedId = 0;
+    // A failing search has been reported; no box again until one succeeds.
+    bool m_searchFailureShown = false;
 };

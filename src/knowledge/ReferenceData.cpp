@@ -58,9 +58,4 @@ SkillLabels skillLabels(const QString &caption, const std::optional<db::Wushuang
             QStringLiteral("技能描述：") + orNoInfo(skill.description)};
 }
 
-QString readFailure(const QString &what, const QString &reason)
-{
-    return QStringLiteral("无法读取%1：%2").arg(what, reason);
-}
-
 } // namespace knowledge

@@ -37,7 +37,4 @@ struct SkillLabels
 };
 SkillLabels skillLabels(const QString &caption, const std::optional<db::WushuangSkill> &row);
 
-// The "提示" text when reading what (e.g. 无双技能资料) failed for reason.
-QString readFailure(const QString &what, const QString &reason);
-
 } // namespace knowledge

@@ -1,5 +1,6 @@
 #include "knowledge/ScenicSpotWindow.h"
 
+#include "db/Connection.h"
 #include "db/Statements.h"
 #include "knowledge/ReferenceData.h"
 #include "ui/Layout.h"
@@ -19,7 +20,7 @@ void ScenicSpotWindow::fillList()
     const auto spots = db::scenicSpots();
     if (!spots.ok()) {
         // Not shown yet: the box goes over the window that opened this one.
-        ui::showHint(parentWidget(), knowledge::readFailure(QStringLiteral("名胜坐标"), spots.error));
+        ui::showHint(parentWidget(), db::readFailure(QStringLiteral("名胜坐标"), spots.error));
         return;
     }
     for (const QString &spot : *spots.value)

@@ -1,5 +1,6 @@
 #include "knowledge/WushuangWindow.h"
 
+#include "db/Connection.h"
 #include "db/Statements.h"
 #include "knowledge/ReferenceData.h"
 #include "ui/Layout.h"
@@ -77,7 +78,7 @@ void WushuangWindow::onOption1Click()
         return;
     const auto row = db::wushuangSkill(name);
     if (!row.ok())
-        ui::showHint(this, knowledge::readFailure(QStringLiteral("无双技能资料"), row.error));
+        ui::showHint(this, db::readFailure(QStringLiteral("无双技能资料"), row.error));
     const knowledge::SkillLabels shown = knowledge::skillLabels(name, row.value);
     m_label1->setText(shown.name);
     m_label2->setText(shown.rage);

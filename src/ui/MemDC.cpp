@@ -45,6 +45,16 @@ void blendImage(QImage &dest, int left, int top, const QImage &source, int opaci
     if (a == 0)
         return;
     const QRect target = QRect(left, top, source.width(), source.height()) & dest.rect();
+    if (a == 255) {
+        // Fully opaque: the blend is the source itself, copied a row at a time.
+        for (int y = target.top(); y <= target.bottom(); ++y) {
+            const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y - top)) + (target.left() - left);
+            auto *out = reinterpret_cast<QRgb *>(dest.scanLine(y)) + target.left();
+            for (int x = 0; x < target.width(); ++x)
+                out[x] = in[x] | 0xff000000u;
+        }
+        return;
+    }
     auto mix = [a](int d, int c) { return (d * (255 - a) + c * a + 127) / 255; };
     for (int y = target.top(); y <= target.bottom(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y - top));

@@ -49,7 +49,7 @@ private slots:
     void clearButton();
     void webSearch_data();
     void webSearch();
-    void searchWithoutDatabaseShowsNoMessage();
+    void searchFailureShownOnceUntilASearchSucceeds();
 
 private:
     MainWindow *startOnQuestionPage();
@@ -364,18 +364,34 @@ void TestQuestionPage::webSearch()
     QCOMPARE(recorder.urls.first().toEncoded(), address);
 }
 
-void TestQuestionPage::searchWithoutDatabaseShowsNoMessage()
+void TestQuestionPage::searchFailureShownOnceUntilASearchSucceeds()
 {
     QVERIFY(startOnQuestionPage());
     auto *text11 = child<QLineEdit>("Text11");
     typeText(text11, QStringLiteral("科"));
     QCOMPARE(rows().size(), 2);
+    const QString kept = m_db->path() + QStringLiteral(".kept");
+    QVERIFY(QFile::copy(m_db->path(), kept));
 
     HintRecorder hints;
+    const QStringList once{QStringLiteral("无法读取题库：找不到数据库文件")};
     QVERIFY(QFile::remove(m_db->path()));
     typeText(text11, QStringLiteral("举"));
     QCOMPARE(rows(), QList<Row>());
-    QCOMPARE(hints.messages, QStringList());
+    QCOMPARE(hints.messages, once);
+    // Typing on while the file is gone raises no box per keystroke.
+    typeText(text11, QStringLiteral("制度"));
+    text11->backspace();
+    QCOMPARE(hints.messages, once);
+
+    // A search that works ends the run of failures; the next failure is told again.
+    QVERIFY(QFile::rename(kept, m_db->path()));
+    text11->setText(QStringLiteral("科"));
+    QCOMPARE(rows().size(), 2);
+    QCOMPARE(hints.messages, once);
+    QVERIFY(QFile::remove(m_db->path()));
+    typeText(text11, QStringLiteral("举"));
+    QCOMPARE(hints.messages, once + once);
 }
 
 QTEST_MAIN(TestQuestionPage)

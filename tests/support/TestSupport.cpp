@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "ui/MessageHint.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 
@@ -164,6 +167,24 @@ void typeText(QWidget *field, const QString &text)
         QCoreApplication::sendEvent(field, &commit);
         i += length - 1;
     }
+}
+
+void closeNextModal(std::function<void(QWidget *window)> act)
+{
+    // Polls from the event loop: the window's own exec() runs the timer.
+    auto *timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (act)
+            act(window);
+        window->close();
+    });
+    timer->start();
 }
 
 HintRecorder::HintRecorder()

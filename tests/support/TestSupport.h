@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -73,6 +74,11 @@ private:
 // Types text into field as an input method commits Chinese: one character
 // per commit, each a change of the field.
 void typeText(QWidget *field, const QString &text);
+
+// Closes the next modal window as soon as its exec() runs, after handing it
+// to act (which may click in it). For a window opened by a click or a menu
+// item that does not return until the window is closed.
+void closeNextModal(std::function<void(QWidget *window)> act = {});
 
 // Records every "提示" message instead of showing a box.
 class HintRecorder

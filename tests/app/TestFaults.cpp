@@ -1,0 +1,355 @@
+#include "TestSupport.h"
+
+#include "app/MainWindow.h"
+#include "app/WindowController.h"
+#include "db/Connection.h"
+#include "db/Statements.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+using testsupport::closeNextModal;
+using testsupport::HintRecorder;
+using testsupport::ReadOnlyFile;
+using testsupport::TempDatabase;
+using testsupport::typeText;
+
+// The game database going wrong under a running toolbox: every operation
+// says why in a "提示" box, and the toolbox carries on.
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void databaseFaultWhileRunning_data();
+    void databaseFaultWhileRunning();
+    void addWhileAnotherProgramHoldsTheLock();
+    void addOnFullDisk();
+
+private:
+    MainWindow *main() const { return m_controller->mainWindow(); }
+    template <class T> T *child(QWidget *window, const char *name) const
+    {
+        T *w = window->findChild<T *>(QString::fromUtf8(name));
+        Q_ASSERT(w);
+        return w;
+    }
+    void prepare(const QString &operation);
+    void run(const QString &operation);
+    QWidget *openAddQuestion();
+    void fillAndAdd(QWidget *window, const QString &question, const QString &answer);
+    QStringList storedQuestions() const;
+
+    std::unique_ptr<TempDatabase> m_db;
+    std::unique_ptr<WindowController> m_controller;
+};
+
+void TestFaults::init()
+{
+    m_db = std::make_unique<TempDatabase>();
+    m_db->exec(QStringLiteral(
+        "INSERT INTO 答题库 (题目, 答案) VALUES ('科举制度创立于哪个朝代？', '隋朝');"
+        "INSERT INTO 剧情 (标题, 剧情内容) VALUES ('第一章', '初入江湖');"
+        "INSERT INTO 名胜古迹 (名胜地址) VALUES ('泰山 (120,45)');"
+        "INSERT INTO 无双技能 (技能名称, 所需怒气, 技能描述) VALUES ('高级回春术', '80', '恢复生命');"
+        "INSERT INTO 阵法简介 (阵法名称, 阵法介绍) VALUES ('一字长蛇阵', '速度提高');"
+        "INSERT INTO 生活技能 (等级, 帮派经验, 帮派金钱, 需要帮贡, NPC经验, NPC金钱, 需要人气) "
+        "VALUES (0, 100, 200, 3, 150, 300, 4)"));
+    m_db->use();
+    m_controller = std::make_unique<WindowController>();
+    QVERIFY(m_controller->start());
+}
+
+void TestFaults::cleanup()
+{
+    db::setOpenHook({});
+    m_controller.reset();
+    m_db.reset();
+}
+
+QWidget *TestFaults::openAddQuestion()
+{
+    main()->selectPage(MainWindow::QuestionTab);
+    QTest::mouseClick(child<QPushButton>(main(), "Command10"), Qt::LeftButton);
+    return m_controller->replacingWindow();
+}
+
+void TestFaults::fillAndAdd(QWidget *window, const QString &question, const QString &answer)
+{
+    child<QLineEdit>(window, "Text1")->setText(question);
+    child<QLineEdit>(window, "Text2")->setText(answer);
+    QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
+}
+
+QStringList TestFaults::storedQuestions() const
+{
+    const auto found = db::scanQuestions(QString());
+    QStringList out;
+    for (const db::Question &q : found.value.value_or(QList<db::Question>{}))
+        out << q.question + u'|' + q.answer;
+    return out;
+}
+
+// What must be on screen before the database goes wrong.
+void TestFaults::prepare(const QString &operation)
+{
+    if (operation == QLatin1String("question search")) {
+        main()->selectPage(MainWindow::QuestionTab);
+    } else if (operation == QLatin1String("show question")) {
+        main()->selectPage(MainWindow::QuestionTab);
+        typeText(child<QLineEdit>(main(), "Text11"), QStringLiteral("科"));
+    } else if (operation == QLatin1String("quest text")) {
+        main()->selectPage(MainWindow::QuestTab);
+    } else if (operation == QLatin1String("life skill") || operation == QLatin1String("scenic spots")
+               || operation == QLatin1String("wushuang skill") || operation == QLatin1String("formation")
+               || operation == QLatin1String("meridian window")) {
+        main()->selectPage(MainWindow::SkillTab);
+    } else if (operation == QLatin1String("add question")) {
+        QVERIFY(openAddQuestion());
+    }
+}
+
+void TestFaults::run(const QString &operation)
+{
+    auto clickOption = [](const char *name) {
+        return [name](QWidget *window) {
+            QTest::mouseClick(window->findChild<QRadioButton *>(QString::fromUtf8(name)), Qt::LeftButton);
+        };
+    };
+    if (operation == QLatin1String("question count")) {
+        main()->selectPage(MainWindow::CharacterTab);
+        main()->selectPage(MainWindow::QuestionTab);
+    } else if (operation == QLatin1String("question search")) {
+        typeText(child<QLineEdit>(main(), "Text11"), QStringLiteral("科举"));
+    } else if (operation == QLatin1String("show question")) {
+        auto *list = child<QTreeView>(main(), "ListView1");
+        const QRect cell = list->visualRect(list->model()->index(0, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    } else if (operation == QLatin1String("quest titles")) {
+        main()->selectPage(MainWindow::CharacterTab);
+        main()->selectPage(MainWindow::QuestTab);
+    } else if (operation == QLatin1String("quest text")) {
+        auto *list = child<QListWidget>(main(), "List1");
+        list->clearSelection();
+        list->setCurrentRow(0);
+    } else if (operation == QLatin1String("life skill")) {
+        QTest::mouseClick(child<QPushButton>(main(), "Command12"), Qt::LeftButton);
+    } else if (operation == QLatin1String("scenic spots")) {
+        closeNextModal();
+        QTest::mouseClick(child<QPushButton>(main(), "Command14"), Qt::LeftButton);
+    } else if (operation == QLatin1String("wushuang skill")) {
+        closeNextModal(clickOption("Option1_1"));
+        QTest::mouseClick(child<QPushButton>(main(), "Command16"), Qt::LeftButton);
+    } else if (operation == QLatin1String("formation")) {
+        closeNextModal(clickOption("Option1_0"));
+        QTest::mouseClick(child<QPushButton>(main(), "Command17"), Qt::LeftButton);
+    } else if (operation == QLatin1String("meridian window")) {
+        QTest::mouseClick(child<QPushButton>(main(), "Command5"), Qt::LeftButton);
+    } else if (operation == QLatin1String("add question")) {
+        fillAndAdd(m_controller->replacingWindow(), QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
+    }
+}
+
+void TestFaults::databaseFaultWhileRunning_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("message"); // {reason} stands for the fault's reason; empty: none
+
+    const struct
+    {
+        const char *fault;
+        const char *reason;
+    } faults[] = {{"deleted", "找不到数据库文件"}, {"garbage", "文件不是有效的数据库"}};
+    const struct
+    {
+        const char *operation;
+        const char *message;
+    } operations[] = {
+        {"question count", "无法读取题库：{reason}"},
+        {"question search", "无法读取题库：{reason}"},
+        {"show question", "无法读取题库：{reason}"},
+        {"quest titles", "无法读取任务攻略：{reason}"},
+        {"quest text", "无法读取任务攻略：{reason}"},
+        {"life skill", "无法读取生活技能数据：{reason}"},
+        {"scenic spots", "无法读取名胜坐标：{reason}"},
+        {"wushuang skill", "无法读取无双技能资料：{reason}"},
+        {"formation", "无法读取阵法介绍：{reason}"},
+        {"meridian window", "无法读取游戏数据库的设置行，经脉等级将不按最高等级修正。\n\n原因：{reason}"},
+        {"add question", "新题目没有保存：{reason}"},
+    };
+    for (const auto &f : faults) {
+        for (const auto &o : operations) {
+            QTest::addRow("%s: %s", f.fault, o.operation)
+                << QString::fromUtf8(f.fault) << QString::fromUtf8(o.operation)
+                << QString::fromUtf8(o.message).replace(QLatin1String("{reason}"), QString::fromUtf8(f.reason));
+        }
+    }
+    // A read-only file is still read; only the write is refused.
+    for (const auto &o : operations) {
+        const bool writes = qstrcmp(o.operation, "add question") == 0;
+        QTest::addRow("read-only: %s", o.operation)
+            << "read-only" << QString::fromUtf8(o.operation)
+            << (writes ? QStringLiteral("新题目没有保存：数据库文件是只读的，无法写入") : QString());
+    }
+}
+
+void TestFaults::databaseFaultWhileRunning()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, operation);
+    QFETCH(QString, message);
+
+    QSignalSpy finished(m_controller.get(), &WindowController::finished);
+    prepare(operation);
+    const QString kept = m_db->path() + QStringLiteral(".kept");
+    QVERIFY(QFile::copy(m_db->path(), kept));
+
+    HintRecorder hints;
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    if (fault == QLatin1String("deleted")) {
+        QVERIFY(QFile::remove(m_db->path()));
+    } else if (fault == QLatin1String("garbage")) {
+        QFile file(m_db->path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+    } else {
+        readOnly = std::make_unique<ReadOnlyFile>(m_db->path());
+        if (!readOnly->isReadOnly())
+            QSKIP("this user can write a read-only file");
+    }
+
+    run(operation);
+    QCOMPARE(hints.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    // The toolbox carries on: the window the operation ran in is still there.
+    QVERIFY(main() || m_controller->replacingWindow());
+    QVERIFY((main() ? static_cast<QWidget *>(main()) : m_controller->replacingWindow())->isVisible());
+    QCOMPARE(finished.count(), 0);
+    if (operation == QLatin1String("add question")) {
+        // The question stays in the boxes for another try.
+        QCOMPARE(child<QLineEdit>(m_controller->replacingWindow(), "Text1")->text(),
+                 message.isEmpty() ? QString() : QStringLiteral("王羲之被后世尊为什么？"));
+    }
+
+    // Once the file is sound again, the same operation works without a word.
+    readOnly.reset();
+    if (fault != QLatin1String("read-only")) {
+        QFile::remove(m_db->path());
+        QVERIFY(QFile::rename(kept, m_db->path()));
+    }
+    hints.messages.clear();
+    if (operation == QLatin1String("meridian window")) {
+        m_controller->replacingWindow()->close();
+        QTRY_VERIFY(main());
+        prepare(operation);
+    }
+    run(operation);
+    QStringList expected;
+    if (operation == QLatin1String("add question"))
+        expected << QStringLiteral("添加新题目成功!");
+    QCOMPARE(hints.messages, expected);
+}
+
+void TestFaults::addWhileAnotherProgramHoldsTheLock()
+{
+    QWidget *window = openAddQuestion();
+    QVERIFY(window);
+
+    // Another program writes to the file and keeps its lock.
+    QProcess other;
+    other.start(QStringLiteral(SQLITE3_EXECUTABLE), {m_db->path()});
+    QVERIFY(other.waitForStarted());
+    other.write("BEGIN EXCLUSIVE;\nINSERT INTO 答题库 (题目, 答案) VALUES ('未完成', '未完成');\n");
+    const auto locked = [this] {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        probe.setDatabaseName(m_db->path());
+        probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        bool busy = false;
+        if (probe.open()) {
+            QSqlQuery q(probe);
+            busy = !q.exec(QStringLiteral("SELECT count(*) FROM 答题库"));
+        }
+        probe = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+        return busy;
+    };
+    QTRY_VERIFY(locked());
+
+    HintRecorder hints;
+    fillAndAdd(window, QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：数据库正被其他程序占用，请稍后再试")});
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("王羲之被后世尊为什么？"));
+    QCOMPARE(child<QLineEdit>(window, "Text2")->text(), QStringLiteral("书圣"));
+
+    // The other program gives up its work; nothing of ours was stored.
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished());
+    QCOMPARE(storedQuestions(), QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝")});
+
+    // The boxes still hold the question: the next press stores it.
+    QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
+    QCOMPARE(hints.messages.last(), QStringLiteral("添加新题目成功!"));
+    QCOMPARE(storedQuestions(), (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"),
+                                             QStringLiteral("王羲之被后世尊为什么？|书圣")}));
+}
+
+void TestFaults::addOnFullDisk()
+{
+    QWidget *window = openAddQuestion();
+    QVERIFY(window);
+    HintRecorder hints;
+    QStringList stored{QStringLiteral("科举制度创立于哪个朝代？|隋朝")};
+    for (int i = 1; i <= 3; ++i) {
+        fillAndAdd(window, QStringLiteral("第%1题").arg(i), QStringLiteral("答%1").arg(i));
+        stored << QStringLiteral("第%1题|答%1").arg(i);
+    }
+    QCOMPARE(hints.messages.size(), 3);
+
+    // The file may not grow by a single page: the disk is full.
+    db::setOpenHook([](QSqlDatabase &database) {
+        QSqlQuery q(database);
+        if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
+            q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt()));
+    });
+    // Long enough for new pages of the bank and of its character index.
+    QString question;
+    for (int i = 0; i < 2000; ++i)
+        question += QChar(0x4e00 + i);
+    hints.messages.clear();
+    fillAndAdd(window, question, QStringLiteral("长"));
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：磁盘空间不足")});
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), question);
+    db::setOpenHook({});
+
+    // The file is sound and holds every earlier question, and nothing else.
+    {
+        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        check.setDatabaseName(m_db->path());
+        QVERIFY(check.open());
+        QSqlQuery q(check);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    QCOMPARE(storedQuestions(), stored);
+    QCOMPARE(*db::countQuestions().value, 4);
+}
+
+QTEST_MAIN(TestFaults)
+#include "TestFaults.moc"
