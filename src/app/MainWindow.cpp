@@ -25,6 +25,7 @@
 #include "ui/Layout.h"
 #include "ui/MemDC.h"
 #include "ui/TabControl.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -33,7 +34,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -56,6 +56,7 @@ MainWindow::MainWindow(const app::LevelBounds &bounds, WindowController *control
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
+    ui::centreOnFirstShow(this);
 
     // Start-up sequence.
     app::attachSkin();
@@ -301,14 +302,6 @@ void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     placeLoadingIndicator();
-    if (!m_centred) {
-        m_centred = true;
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
 }
 
 void MainWindow::openWebPage(const char *key, const char *fallback)

@@ -87,7 +87,6 @@ private:
     QWidget *m_picLoad = nullptr;
     QLabel *m_panels[4] = {};
     QTimer *m_timer1 = nullptr;
-    bool m_centred = false;
 
     // The tab image "XP", and the painter that draws from it (declared last, so dropped first).
     std::unique_ptr<ui::MemSurface> m_tabImage;
