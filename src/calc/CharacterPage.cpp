@@ -106,7 +106,7 @@ void CharacterPage::fillLevelPickers()
     // Items only: the texts shown in the boxes stay as laid out.
     auto fill = [](QComboBox *combo, int from, int to) {
         for (int i = from; i <= to; ++i)
-            combo->addItem(QString::number(i));
+            combo->addItem(calc::numberText(i));
     };
     const QString t1 = m_combo1->currentText(), t2 = m_combo2->currentText(), t3 = m_combo3->currentText(),
                   t4 = m_combo4->currentText();

@@ -114,7 +114,7 @@ void SkillPage::fillPickers()
     auto fill = [](QComboBox *combo, int from, int to) {
         const QString shown = combo->currentText();
         for (int i = from; i <= to; ++i)
-            combo->addItem(QString::number(i));
+            combo->addItem(calc::numberText(i));
         combo->setEditText(shown);
     };
     fill(m_combo6, 0, m_bounds.maxMeridian - 1);

@@ -183,10 +183,10 @@ void SimulatorWindow::buildSimulationFrame()
 void SimulatorWindow::fillLists()
 {
     for (int level = 10; level <= m_maxLevel->value; ++level)
-        m_combo1->addItem(QString::number(level));
+        m_combo1->addItem(calc::numberText(level));
     for (QComboBox *combo : m_combo2) {
         for (int level = 0; level <= m_maxLevel->value; ++level)
-            combo->addItem(QString::number(level));
+            combo->addItem(calc::numberText(level));
     }
     // Filling the lists leaves the laid-out texts.
     m_combo1->setEditText(QStringLiteral("10"));
