@@ -24,16 +24,6 @@
 
 using testsupport::TempDatabase;
 
-// Receives the addresses the toolbox asks the system to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -248,11 +238,9 @@ void TestMainWindow::webMenuOpensConfiguredAddresses()
         settings.setValue("web/official", "https://official.test/");
     }
     MainWindow *w = startMain();
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    testsupport::UrlRecorder recorder;
     w->findChild<QAction *>("M霁月寻踪官网")->trigger();
     w->findChild<QAction *>("M多玩")->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
     QCOMPARE(recorder.urls.size(), 2);
     QCOMPARE(recorder.urls[0], QUrl(QStringLiteral("https://official.test/")));

@@ -21,15 +21,6 @@
 
 #include "Version.h"
 
-// Receives the addresses the toolbox asks the system to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
 class TestInfoWindows : public QObject {
     Q_OBJECT
 
@@ -155,14 +146,11 @@ void TestInfoWindows::aboutLinks()
     }
     AboutWindow w;
     w.show();
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
+    testsupport::UrlRecorder web;
+    testsupport::UrlRecorder mail(QStringLiteral("mailto"));
     QTest::mouseClick(w.findChild<QLabel *>(label), Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
 
-    QCOMPARE(recorder.urls, QList<QUrl> { url });
+    QCOMPARE(web.urls + mail.urls, QList<QUrl> { url });
 }
 
 void TestInfoWindows::changeLogShowsLines_data()
