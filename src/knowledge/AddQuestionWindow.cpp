@@ -3,13 +3,13 @@
 #include "db/Statements.h"
 #include "knowledge/QuestionRules.h"
 #include "ui/Layout.h"
+#include "ui/WindowFrame.h"
 #include "ui/MessageHint.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 using ui::place;
 
@@ -29,12 +29,7 @@ void setTextColour(QLabel *label, const QColor &colour)
 AddQuestionWindow::AddQuestionWindow(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("AddQuestionWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("添加新题目"));
-    setFixedSize(ClientWidth, ClientHeight);
+    ui::setUpWindow(this, QStringLiteral("AddQuestionWindow"), QStringLiteral("添加新题目"), ClientWidth, ClientHeight);
 
     m_frame1 = place<QGroupBox>(this, "Frame1", 4, 4, 423, 169);
     m_frame1->setTitle(QStringLiteral("添加新题目"));
@@ -55,9 +50,6 @@ AddQuestionWindow::AddQuestionWindow(QWidget *parent)
     m_command2 = place<QPushButton>(m_frame1, "Command2", 340, 132, 73, 25, QStringLiteral("清空"));
     connect(m_command1, &QPushButton::clicked, this, &AddQuestionWindow::onCommand1Clicked);
     connect(m_command2, &QPushButton::clicked, this, &AddQuestionWindow::onCommand2Clicked);
-
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 void AddQuestionWindow::onCommand1Clicked()
