@@ -3,6 +3,7 @@
 // well inside one frame. Every figure is compared with the same query run
 // bare through SQLite's C interface on the same file.
 
+#include "base/Paths.h"
 #include "db/Connection.h"
 #include "db/QuestionSearchSql.h"
 #include "db/Statements.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -103,10 +105,13 @@ std::vector<std::pair<std::u32string, std::string>> shippedQuestions()
 // A game database holding BankSize questions, made like the shipped one.
 void buildBank(const QString &path)
 {
-    QFile schemaFile(QStringLiteral(TOOLBOX_SCHEMA_FILE));
-    if (!schemaFile.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the schema");
-    const QByteArray schema = schemaFile.readAll();
+    QByteArray schema;
+    for (const char *file : {TOOLBOX_QUESTION_TABLES_FILE, TOOLBOX_SCHEMA_FILE}) {
+        QFile schemaFile(QString::fromUtf8(file));
+        if (!schemaFile.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the schema");
+        schema += schemaFile.readAll();
+    }
 
     const auto shipped = shippedQuestions();
     std::vector<std::u32string> corpus;
@@ -426,6 +431,7 @@ int main(int argc, char **argv)
     buildBank(s.path);
     std::printf("Built a bank of %d questions in %lld ms: %s\n", BankSize, built.elapsed(), qPrintable(s.path));
     db::setDatabaseFile(s.path);
+    base::setPlayerDataDir(QFileInfo(s.path).absoluteDir().filePath(QStringLiteral("player")));
     proveSameRows(s.path);
 
     QuestionPage page;

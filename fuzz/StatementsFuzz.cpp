@@ -1,6 +1,7 @@
 // The statements fed arbitrary search texts and titles, against a small
 // database made at start. Every search must succeed and return only rows
 // whose question holds the text literally.
+#include "base/Paths.h"
 #include "db/Connection.h"
 #include "db/Statements.h"
 
@@ -19,11 +20,14 @@ QTemporaryDir *folder;
 
 void makeDatabase(const QString &path)
 {
-    QFile schema(QStringLiteral(TOOLBOX_SCHEMA_FILE));
-    if (!schema.open(QIODevice::ReadOnly))
-        std::abort();
-    const QByteArray sql = schema.readAll()
-        + "INSERT INTO 后台系统 VALUES (1, 70, 69, 100);"
+    QByteArray sql;
+    for (const char *file : {TOOLBOX_QUESTION_TABLES_FILE, TOOLBOX_SCHEMA_FILE}) {
+        QFile schema(QString::fromUtf8(file));
+        if (!schema.open(QIODevice::ReadOnly))
+            std::abort();
+        sql += schema.readAll();
+    }
+    sql += "INSERT INTO 后台系统 VALUES (1, 70, 69, 100);"
           "INSERT INTO 答题库 (题目, 答案) VALUES ('科举制度创立于哪个朝代？', '隋朝');"
           "INSERT INTO 答题库 (题目, 答案) VALUES ('上限6%+300', 'a_b');"
           "INSERT INTO 答题库 (题目, 答案) VALUES ('It''s \\ 50%_off ABC', 'x');"
@@ -46,6 +50,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     const QString path = folder->filePath(QStringLiteral("SJK.db"));
     makeDatabase(path);
     db::setDatabaseFile(path);
+    // No player's database: only the shipped rows are searched.
+    base::setPlayerDataDir(folder->filePath(QStringLiteral("player")));
     return 0;
 }
 

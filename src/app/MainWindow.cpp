@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 
-#include "app/Clock.h"
-#include "app/Settings.h"
 #include "app/Skin.h"
 #include "app/WindowController.h"
+#include "base/Clock.h"
+#include "base/Settings.h"
 #include "calc/CharacterPage.h"
 #include "calc/GemWindow.h"
 #include "calc/MeridianWindow.h"
@@ -12,9 +12,9 @@
 #include "feedback/AboutWindow.h"
 #include "feedback/ChangeLogWindow.h"
 #include "feedback/SendMessageWindow.h"
+#include "knowledge/AddQuestionWindow.h"
 #include "knowledge/ForgingWindow.h"
 #include "knowledge/FormationWindow.h"
-#include "knowledge/AddQuestionWindow.h"
 #include "knowledge/QuestPage.h"
 #include "knowledge/QuestionPage.h"
 #include "knowledge/ScenicSpotWindow.h"
@@ -189,6 +189,11 @@ void MainWindow::buildMenus()
     };
 
     QMenu *file = addMenu("M文件", QStringLiteral("文件"));
+    QAction *importQuestions = addItem(file, "M导入题目", QStringLiteral("导入题目…"), nullptr);
+    QAction *exportQuestions = addItem(file, "M导出我添加的题目", QStringLiteral("导出我添加的题目…"), nullptr);
+    connect(importQuestions, &QAction::triggered, m_questionPage, &QuestionPage::importQuestions);
+    connect(exportQuestions, &QAction::triggered, m_questionPage, &QuestionPage::exportQuestions);
+    addSeparator(file, "M文件分隔");
     addItem(file, "M退出", QStringLiteral("退出"), nullptr);
     connect(findChild<QAction *>(QStringLiteral("M退出")), &QAction::triggered, this, &QWidget::close);
 
@@ -235,7 +240,7 @@ void MainWindow::buildStatusBar()
 
 void MainWindow::tickClock()
 {
-    m_panels[3]->setText(app::clockText(app::now()));
+    m_panels[3]->setText(base::clockText(base::now()));
 }
 
 void MainWindow::selectPage(int index)
@@ -306,7 +311,7 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::openWebPage(const char *key, const char *fallback)
 {
-    ui::openExternal(QUrl(app::setting(QString::fromLatin1(key), QString::fromLatin1(fallback))));
+    ui::openExternal(QUrl(base::setting(QString::fromLatin1(key), QString::fromLatin1(fallback))));
 }
 
 // ---- windows that replace the main window ----

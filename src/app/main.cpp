@@ -1,9 +1,19 @@
+#include "app/CommandLine.h"
 #include "app/WindowController.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // A command runs without a window and needs no display.
+    if (app::isCommand(arguments)) {
+        QCoreApplication app(argc, argv);
+        return *app::runCommand(arguments);
+    }
+
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -7,18 +7,27 @@
 #include <functional>
 
 class QSqlError;
+struct sqlite3;
 
-// The connection cycle: every database operation opens the game database,
-// runs one statement, reads or writes what it needs and closes it again.
-// Nothing stays open between the player's actions.
+// The connection cycle: every database operation opens a database, runs its
+// statements, reads or writes what it needs and closes it again. Nothing
+// stays open between the player's actions.
+//
+// Two files: the shipped game database (read-only, installed with the
+// program) and the player's own database (their added questions, in their
+// home folder, created by the first write).
 namespace db {
 
-// data/SJK.db in the program's folder, unless a test has set another file.
+// The shipped game database, unless a test has set another file.
 QString databaseFile();
 void setDatabaseFile(const QString &path);
+// The player's database (base::playerDatabaseFile()).
+QString playerDatabaseFile();
 
 // A player-readable reason (Chinese) for a database error.
 QString describe(const QSqlError &error);
+// The same for an error code and message of SQLite's C interface.
+QString describe(int extendedCode, const QString &message);
 
 // The "提示" text when reading what (e.g. 题库, 生活技能数据) failed for reason.
 QString readFailure(const QString &what, const QString &reason);
@@ -28,28 +37,42 @@ QString readFailure(const QString &what, const QString &reason);
 using OpenHook = std::function<void(QSqlDatabase &database)>;
 void setOpenHook(OpenHook hook);
 
-// OpenConn on construction, CloseConn on destruction. The database file
-// must exist already: opening never creates an empty one.
+// Which file a connection opens, and how.
+enum class Store {
+    Game, // the shipped database, read-only; it never takes a lock or a journal
+    PlayerRead, // the player's database if it exists
+    PlayerWrite, // the player's database, created with its tables on first use
+};
+
+// OpenConn on construction, CloseConn on destruction.
 class Conn
 {
 public:
-    Conn();
+    explicit Conn(Store store = Store::Game);
     ~Conn();
     Conn(const Conn &) = delete;
     Conn &operator=(const Conn &) = delete;
 
-    bool isOpen() const { return m_error.isEmpty(); }
-    // Why OpenConn failed, in Chinese; empty when open.
+    bool isOpen() const { return m_db.isOpen() && m_error.isEmpty(); }
+    // The player's database does not exist yet (PlayerRead): no error, no rows.
+    bool isAbsent() const { return m_absent; }
+    // Why OpenConn failed, in Chinese; empty when open or absent.
     const QString &error() const { return m_error; }
 
     QSqlDatabase &database() { return m_db; }
+    // SQLite's own handle of this connection, for the raw statements.
+    sqlite3 *handle() const;
     // A forward-only statement on this connection.
     QSqlQuery query() const;
 
 private:
+    bool open(const QString &path, const QString &uriOptions);
+    bool createPlayerTables();
+
     QString m_name;
     QSqlDatabase m_db;
     QString m_error;
+    bool m_absent = false;
 };
 
 } // namespace db

@@ -2,22 +2,14 @@
 
 #include "db/Connection.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QVariant>
-
 #include <sqlite3.h>
 
 namespace db {
 
 RawQuery::RawQuery(Conn &conn)
 {
-    if (conn.isOpen()) {
-        // The SQLite driver hands out its connection as "sqlite3*".
-        const QVariant handle = conn.database().driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3 *const *>(handle.constData());
-    }
+    if (conn.isOpen())
+        m_db = conn.handle();
     if (!m_db)
         m_error = conn.isOpen() ? QStringLiteral("无法打开数据库文件") : conn.error();
 }
@@ -41,7 +33,8 @@ bool RawQuery::run(const char *sql, std::initializer_list<QString> values)
     int index = 0;
     for (const QString &value : values) {
         const QByteArray utf8 = value.toUtf8();
-        if (sqlite3_bind_text(m_statement, ++index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+        if (sqlite3_bind_text(m_statement, ++index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT)
+            != SQLITE_OK) {
             fail();
             return false;
         }
@@ -79,8 +72,7 @@ QByteArrayView RawQuery::utf8(int column) const
 
 void RawQuery::fail()
 {
-    m_error = describe(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(m_db)), QSqlError::StatementError,
-                                 QString::number(sqlite3_extended_errcode(m_db))));
+    m_error = describe(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 } // namespace db

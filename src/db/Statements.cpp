@@ -1,6 +1,7 @@
 #include "db/Statements.h"
 
 #include "db/Connection.h"
+#include "db/QuestionKey.h"
 #include "db/QuestionSearchSql.h"
 #include "db/RawQuery.h"
 
@@ -97,6 +98,7 @@ QString containsPattern(const QString &text)
 }
 
 struct BookColumns
+
 {
     const char *table;
     const char *textColumn;
@@ -133,9 +135,14 @@ DbResult<SettingsRow> readSettings()
     return {SettingsRow{text(q, 0), text(q, 1), text(q, 2)}, {}};
 }
 
-DbResult<qint64> countQuestions()
+namespace {
+
+// The number of questions in one database; none when it does not exist.
+DbResult<qint64> countIn(Store store)
 {
-    Conn conn;
+    Conn conn(store);
+    if (conn.isAbsent())
+        return {0, {}};
     if (!conn.isOpen())
         return failed<qint64>(conn.error());
     QSqlQuery q = conn.query();
@@ -146,18 +153,14 @@ DbResult<qint64> countQuestions()
     return {q.value(0).toLongLong(), {}};
 }
 
-namespace {
-
-// Runs a search statement and reads its rows; a read that fails part way
-// keeps the rows read so far.
-DbResult<QuestionRows> readQuestions(RawQuery &q, const char *sql, std::initializer_list<QString> values)
+// Runs a search statement and appends its rows; returns why reading failed.
+QString readQuestionsInto(RawQuery &q, const char *sql, std::initializer_list<QString> values, QuestionRows &rows)
 {
     if (!q.run(sql, values))
-        return failed<QuestionRows>(q.error());
-    QuestionRows rows;
+        return q.error();
     while (q.next())
         rows.append(q.number(0), q.utf8(1), q.utf8(2));
-    return {std::move(rows), q.error()};
+    return q.error();
 }
 
 DbResult<QList<Question>> asList(const DbResult<QuestionRows> &r)
@@ -169,8 +172,7 @@ DbResult<QList<Question>> asList(const DbResult<QuestionRows> &r)
 // stored order is as quick (or the index is missing).
 std::optional<QString> indexCharacter(RawQuery &q, const QString &text)
 {
-    // A NUL ends the text for SQLite's character functions but not for LIKE.
-    if (text.isEmpty() || text.contains(QChar(0)))
+    if (text.isEmpty())
         return std::nullopt;
     if (!q.run(questionsearch::RarestCharacterSql, {text}) || !q.next())
         return std::nullopt;
@@ -179,21 +181,152 @@ std::optional<QString> indexCharacter(RawQuery &q, const QString &text)
     return q.text(0);
 }
 
-} // namespace
+enum class Reading { Indexed, Scan };
 
-DbResult<QuestionRows> listQuestions(const QString &text)
+// Appends the questions of one database whose 题目 contains text.
+QString appendMatches(Store store, const QString &text, Reading reading, QuestionRows &rows)
+{
+    Conn conn(store);
+    if (conn.isAbsent())
+        return {};
+    if (!conn.isOpen())
+        return conn.error();
+    RawQuery q(conn);
+    if (reading == Reading::Indexed) {
+        if (const auto character = indexCharacter(q, text))
+            return readQuestionsInto(q, questionsearch::IndexedSql, {*character, containsPattern(text)}, rows);
+    }
+    return readQuestionsInto(q, questionsearch::PlainSql, {containsPattern(text)}, rows);
+}
+
+DbResult<QuestionRows> matches(const QString &text, Reading reading)
 {
     // SQLite's LIKE ends its pattern at a NUL character, which would turn a
     // pasted "\0x" into "match everything". No question holds a NUL.
     if (text.contains(QChar(0)))
         return {QuestionRows{}, {}};
-    Conn conn;
-    if (!conn.isOpen())
-        return failed<QuestionRows>(conn.error());
-    RawQuery q(conn);
-    if (const auto character = indexCharacter(q, text))
-        return readQuestions(q, questionsearch::IndexedSql, {*character, containsPattern(text)});
-    return readQuestions(q, questionsearch::PlainSql, {containsPattern(text)});
+    QuestionRows rows;
+    for (const Store store : {Store::Game, Store::PlayerRead}) {
+        if (const QString e = appendMatches(store, text, reading, rows); !e.isEmpty())
+            return {std::move(rows), e};
+    }
+    return {std::move(rows), {}};
+}
+
+// The first question in conn's database whose key is key, if any.
+DbResult<Question> questionWithKey(Conn &conn, const QString &key)
+{
+    QSqlQuery q = conn.query();
+    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 WHERE 题目键 = ? LIMIT 1"), {key});
+        !e.isEmpty())
+        return failed<Question>(e);
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            return failed<Question>(describe(q.lastError()));
+        return {};
+    }
+    return {Question{q.value(0).toLongLong(), text(q, 1), text(q, 2)}, {}};
+}
+
+// Rows written by another SQLite client carry no key: compare them too.
+QString fillMissingKeys(Conn &conn)
+{
+    QSqlQuery q = conn.query();
+    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目 FROM 答题库 WHERE 题目键 IS NULL")); !e.isEmpty())
+        return e;
+    QList<std::pair<qint64, QString>> missing;
+    while (q.next())
+        missing.append({q.value(0).toLongLong(), text(q, 1)});
+    if (q.lastError().isValid())
+        return describe(q.lastError());
+    for (const auto &[id, question] : missing) {
+        QSqlQuery update = conn.query();
+        if (const QString e
+            = run(update, QStringLiteral("UPDATE 答题库 SET 题目键 = ? WHERE ID = ?"), {questionKey(question), id});
+            !e.isEmpty())
+            return e;
+    }
+    return {};
+}
+
+// A write to the player's database: BEGIN IMMEDIATE takes the write lock
+// first (waiting for another writer), so the duplicate check and the insert
+// see the same bank.
+class PlayerWrite
+{
+public:
+    PlayerWrite()
+        : m_conn(Store::PlayerWrite)
+    {
+        if (!m_conn.isOpen()) {
+            m_error = m_conn.error();
+            return;
+        }
+        QSqlQuery q = m_conn.query();
+        m_error = run(q, QStringLiteral("BEGIN IMMEDIATE"));
+        m_begun = m_error.isEmpty();
+        if (m_begun)
+            m_error = fillMissingKeys(m_conn);
+    }
+    ~PlayerWrite()
+    {
+        if (m_begun) {
+            QSqlQuery q = m_conn.query();
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    Conn &conn() { return m_conn; }
+    const QString &error() const { return m_error; }
+    QString commit()
+    {
+        QSqlQuery q = m_conn.query();
+        const QString e = run(q, QStringLiteral("COMMIT"));
+        if (e.isEmpty())
+            m_begun = false;
+        return e;
+    }
+
+private:
+    Conn m_conn;
+    QString m_error;
+    bool m_begun = false;
+};
+
+// The question of the bank (shipped or the player's) with key, if any.
+DbResult<Question> storedQuestion(Conn &game, PlayerWrite &player, const QString &key)
+{
+    const auto shipped = questionWithKey(game, key);
+    if (!shipped.ok() || shipped.value)
+        return shipped;
+    return questionWithKey(player.conn(), key);
+}
+
+QString insertQuestion(Conn &conn, const QString &question, const QString &answer, const QString &key, qint64 *id)
+{
+    QSqlQuery q = conn.query();
+    const QString e
+        = run(q, QStringLiteral("INSERT INTO 答题库 (题目, 答案, 题目键) VALUES (?, ?, ?)"), {question, answer, key});
+    if (e.isEmpty() && id)
+        *id = q.lastInsertId().toLongLong();
+    return e;
+}
+
+} // namespace
+
+DbResult<qint64> countQuestions()
+{
+    const auto shipped = countIn(Store::Game);
+    if (!shipped.ok())
+        return shipped;
+    const auto own = countIn(Store::PlayerRead);
+    if (!own.ok())
+        return own;
+    return {*shipped.value + *own.value, {}};
+}
+
+DbResult<QuestionRows> listQuestions(const QString &text)
+{
+    return matches(text, Reading::Indexed);
 }
 
 DbResult<QList<Question>> searchQuestions(const QString &text)
@@ -203,18 +336,14 @@ DbResult<QList<Question>> searchQuestions(const QString &text)
 
 DbResult<QList<Question>> scanQuestions(const QString &text)
 {
-    if (text.contains(QChar(0)))
-        return {QList<Question>{}, {}};
-    Conn conn;
-    if (!conn.isOpen())
-        return failed<QList<Question>>(conn.error());
-    RawQuery q(conn);
-    return asList(readQuestions(q, questionsearch::PlainSql, {containsPattern(text)}));
+    return asList(matches(text, Reading::Scan));
 }
 
 DbResult<Question> questionById(qint64 id)
 {
-    Conn conn;
+    Conn conn(id > PlayerQuestionIdBase ? Store::PlayerRead : Store::Game);
+    if (conn.isAbsent())
+        return {};
     if (!conn.isOpen())
         return failed<Question>(conn.error());
     QSqlQuery q = conn.query();
@@ -228,31 +357,71 @@ DbResult<Question> questionById(qint64 id)
     return {Question{q.value(0).toLongLong(), text(q, 1), text(q, 2)}, {}};
 }
 
-DbResult<qint64> addQuestion(const QString &question, const QString &answer)
+DbResult<AddedQuestion> addQuestion(const QString &question, const QString &answer)
 {
-    Conn conn;
-    if (!conn.isOpen())
-        return failed<qint64>(conn.error());
-    QSqlDatabase &database = conn.database();
-    if (!database.transaction())
-        return failed<qint64>(describe(database.lastError()));
-    qint64 id = 0;
-    {
-        QSqlQuery q = conn.query();
-        const QString e = run(q, QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES (?, ?)"), {question, answer});
-        if (!e.isEmpty()) {
-            q.finish();
-            database.rollback();
-            return failed<qint64>(e);
+    Conn game;
+    if (!game.isOpen())
+        return failed<AddedQuestion>(game.error());
+    PlayerWrite player;
+    if (!player.error().isEmpty())
+        return failed<AddedQuestion>(player.error());
+    const QString key = questionKey(question);
+    const auto stored = storedQuestion(game, player, key);
+    if (!stored.ok())
+        return failed<AddedQuestion>(stored.error);
+    if (stored.value)
+        return {AddedQuestion{0, stored.value}, {}};
+    AddedQuestion added;
+    if (const QString e = insertQuestion(player.conn(), question, answer, key, &added.id); !e.isEmpty())
+        return failed<AddedQuestion>(e);
+    if (const QString e = player.commit(); !e.isEmpty())
+        return failed<AddedQuestion>(e);
+    return {added, {}};
+}
+
+DbResult<ImportCount> importQuestions(const QList<Question> &questions)
+{
+    Conn game;
+    if (!game.isOpen())
+        return failed<ImportCount>(game.error());
+    PlayerWrite player;
+    if (!player.error().isEmpty())
+        return failed<ImportCount>(player.error());
+    ImportCount count;
+    for (const Question &q : questions) {
+        const QString key = questionKey(q.question);
+        const auto stored = storedQuestion(game, player, key);
+        if (!stored.ok())
+            return failed<ImportCount>(stored.error);
+        if (stored.value) {
+            ++count.duplicates;
+            continue;
         }
-        id = q.lastInsertId().toLongLong();
+        if (const QString e = insertQuestion(player.conn(), q.question, q.answer, key, nullptr); !e.isEmpty())
+            return failed<ImportCount>(e);
+        ++count.added;
     }
-    if (!database.commit()) {
-        const QString e = describe(database.lastError());
-        database.rollback();
-        return failed<qint64>(e);
-    }
-    return {id, {}};
+    if (const QString e = player.commit(); !e.isEmpty())
+        return failed<ImportCount>(e);
+    return {count, {}};
+}
+
+DbResult<QList<Question>> playerQuestions()
+{
+    Conn conn(Store::PlayerRead);
+    if (conn.isAbsent())
+        return {QList<Question>{}, {}};
+    if (!conn.isOpen())
+        return failed<QList<Question>>(conn.error());
+    QSqlQuery q = conn.query();
+    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 ORDER BY ID")); !e.isEmpty())
+        return failed<QList<Question>>(e);
+    QList<Question> out;
+    while (q.next())
+        out.append(Question{q.value(0).toLongLong(), text(q, 1), text(q, 2)});
+    if (q.lastError().isValid())
+        return failed<QList<Question>>(describe(q.lastError()));
+    return {out, {}};
 }
 
 DbResult<QStringList> questTitles(QuestBook book)
@@ -292,8 +461,8 @@ DbResult<WushuangSkill> wushuangSkill(const QString &name)
     if (!conn.isOpen())
         return failed<WushuangSkill>(conn.error());
     QSqlQuery q = conn.query();
-    const QString e = run(q, QStringLiteral("SELECT 技能名称, 所需怒气, 技能描述 FROM 无双技能 WHERE 技能名称 = ? LIMIT 1"),
-                          {name});
+    const QString e = run(
+        q, QStringLiteral("SELECT 技能名称, 所需怒气, 技能描述 FROM 无双技能 WHERE 技能名称 = ? LIMIT 1"), {name});
     if (!e.isEmpty())
         return failed<WushuangSkill>(e);
     if (!q.next()) {

@@ -32,19 +32,40 @@ struct SettingsRow
 DbResult<SettingsRow> readSettings();
 
 // ---- question bank ----
+// The bank is the shipped questions followed by the player's own, each in
+// stored order; a player who has added nothing has no database of their own.
 DbResult<qint64> countQuestions();
 // Questions whose 题目 contains text, in stored order. Every character of
 // text is matched literally: ', % and _ included; ASCII letters match in
 // either case. Reads through the character index of 题目 when that is quicker.
 DbResult<QList<Question>> searchQuestions(const QString &text);
-// The same search, rows kept compact for the question list.
+// The same search, rows kept compact for the question list. A failure part
+// way keeps the rows read before it.
 DbResult<QuestionRows> listQuestions(const QString &text);
 // The same rows by reading every question in stored order: the plain
 // statement the index must agree with.
 DbResult<QList<Question>> scanQuestions(const QString &text);
 DbResult<Question> questionById(qint64 id);
-// Adds one question in a transaction; the value is the new question number.
-DbResult<qint64> addQuestion(const QString &question, const QString &answer);
+
+// Adding to the player's database. A question whose questionKey() is in the
+// bank already is not stored again.
+struct AddedQuestion
+{
+    qint64 id = 0; // the new question number, 0 when not stored
+    std::optional<Question> stored; // the question already in the bank
+};
+DbResult<AddedQuestion> addQuestion(const QString &question, const QString &answer);
+
+// Adds every new question in one transaction: all or none are stored.
+struct ImportCount
+{
+    int added = 0;
+    int duplicates = 0;
+};
+DbResult<ImportCount> importQuestions(const QList<Question> &questions);
+
+// The player's own questions in stored order (empty before the first add).
+DbResult<QList<Question>> playerQuestions();
 
 // ---- walkthroughs ----
 enum class QuestBook { Story, Hidden, Guide }; // 剧情, 隐藏任务, 任务大全

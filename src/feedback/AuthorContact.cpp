@@ -1,6 +1,6 @@
 #include "feedback/AuthorContact.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 #include <QUrlQuery>
 
@@ -9,11 +9,11 @@ namespace feedback {
 AuthorContact AuthorContact::fromSettings()
 {
     AuthorContact c;
-    c.name = app::setting(QStringLiteral("author/name"), QStringLiteral("青石客"));
-    c.mail = app::setting(QStringLiteral("author/mail"), QStringLiteral("qingshike@example.com"));
-    c.chatHost = app::setting(QStringLiteral("chat/host"), QStringLiteral("chat.example.com"));
-    c.chatUin = app::setting(QStringLiteral("chat/uin"), QStringLiteral("100000001"));
-    c.chatSite = app::setting(QStringLiteral("chat/site"), QStringLiteral("jyxz-toolbox"));
+    c.name = base::setting(QStringLiteral("author/name"), QStringLiteral("青石客"));
+    c.mail = base::setting(QStringLiteral("author/mail"), QStringLiteral("qingshike@example.com"));
+    c.chatHost = base::setting(QStringLiteral("chat/host"), QStringLiteral("chat.example.com"));
+    c.chatUin = base::setting(QStringLiteral("chat/uin"), QStringLiteral("100000001"));
+    c.chatSite = base::setting(QStringLiteral("chat/site"), QStringLiteral("jyxz-toolbox"));
     return c;
 }
 

@@ -1,6 +1,6 @@
 #include "feedback/ChangeLog.h"
 
-#include "app/Settings.h"
+#include "base/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +46,7 @@ QString gbkThroughIconv(const QByteArray &bytes)
 
 QString changeLogPath()
 {
-    return QDir(app::programDir()).filePath(QStringLiteral("更新日志.ini"));
+    return base::changeLogFile();
 }
 
 QString decodeChineseText(const QByteArray &bytes)

@@ -1,7 +1,7 @@
 #include "feedback/Mailer.h"
 
-#include "app/Clock.h"
-#include "app/Settings.h"
+#include "base/Clock.h"
+#include "base/Settings.h"
 #include "calc/NumberText.h"
 #include "feedback/AuthorContact.h"
 
@@ -140,13 +140,13 @@ void initCurlOnce()
 MailAccount MailAccount::fromSettings()
 {
     MailAccount a;
-    a.server = app::setting(QStringLiteral("mail/server")).trimmed();
-    const auto port = calc::wholeNumber(app::setting(QStringLiteral("mail/port"), QStringLiteral("25")));
+    a.server = base::setting(QStringLiteral("mail/server")).trimmed();
+    const auto port = calc::wholeNumber(base::setting(QStringLiteral("mail/port"), QStringLiteral("25")));
     a.port = port && *port >= 1 && *port <= 65535 && *port == int(*port) ? int(*port) : 0;
-    a.user = app::setting(QStringLiteral("mail/user"));
-    a.password = app::setting(QStringLiteral("mail/password"));
-    a.address = app::setting(QStringLiteral("mail/address"), AuthorContact::fromSettings().mail).trimmed();
-    const QString plain = app::setting(QStringLiteral("mail/allowPlainLogin")).trimmed().toLower();
+    a.user = base::setting(QStringLiteral("mail/user"));
+    a.password = base::setting(QStringLiteral("mail/password"));
+    a.address = base::setting(QStringLiteral("mail/address"), AuthorContact::fromSettings().mail).trimmed();
+    const QString plain = base::setting(QStringLiteral("mail/allowPlainLogin")).trimmed().toLower();
     a.allowPlainLogin = plain == QLatin1String("true") || plain == QLatin1String("1") || plain == QLatin1String("yes");
     return a;
 }
@@ -168,7 +168,7 @@ QString Mailer::accountProblem() const
         missing << QStringLiteral("password");
     if (m_account.address.isEmpty())
         missing << QStringLiteral("address");
-    const QString file = QDir::toNativeSeparators(app::settingsFile());
+    const QString file = QDir::toNativeSeparators(base::settingsFile());
     if (!missing.isEmpty())
         return QStringLiteral("发信设置不完整：请在 %1 的 [mail] 中填写 %2").arg(file, missing.join(u'、'));
     if (m_account.port == 0)
@@ -206,7 +206,7 @@ SendResult Mailer::send(const MailMessage &message) const
     const QString domain = message.from.section(u'@', 1).trimmed();
     const QString messageId = QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@'
         + (domain.isEmpty() ? QStringLiteral("jyxz-toolbox.invalid") : domain);
-    Upload upload { compose(message, app::now(), messageId) };
+    Upload upload { compose(message, base::now(), messageId) };
 
     // Port 465 speaks TLS from the first byte; any other port upgrades with STARTTLS.
     QUrl url;

@@ -1,6 +1,6 @@
 #include "feedback/SendMessageWindow.h"
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "feedback/Mailer.h"
 #include "ui/FieldRules.h"
 #include "ui/Layout.h"
@@ -43,7 +43,7 @@ SendMessageWindow::SendMessageWindow(QWidget *parent, const feedback::Connection
 
 int SendMessageWindow::logStamped(const QString &text)
 {
-    const QDateTime moment = app::now();
+    const QDateTime moment = base::now();
     m_list1->addItem(text + u'【' + moment.toString(QStringLiteral("yyyy-MM-dd   HH:mm:ss")) + u'】');
     m_list1->scrollToBottom();
     return m_list1->count() - 1;

@@ -54,8 +54,8 @@ AddQuestionWindow::AddQuestionWindow(QWidget *parent)
 
 void AddQuestionWindow::onCommand1Clicked()
 {
-    const QString question = m_text1->text();
-    const QString answer = m_text2->text();
+    const QString question = m_text1->text().trimmed();
+    const QString answer = m_text2->text().trimmed();
     if (const auto problem = knowledge::newQuestionProblem(question, answer)) {
         ui::showHint(this, *problem);
         return;
@@ -65,6 +65,11 @@ void AddQuestionWindow::onCommand1Clicked()
     const auto added = db::addQuestion(question, answer);
     if (!added.ok()) {
         ui::showHint(this, QStringLiteral("新题目没有保存：") + added.error);
+        return;
+    }
+    // The boxes keep the text: the player may have meant another question.
+    if (const auto &stored = added.value->stored) {
+        ui::showHint(this, QStringLiteral("这道题已经在题库中了：\n题目：%1\n答案：%2").arg(stored->question, stored->answer));
         return;
     }
     ui::showHint(this, QStringLiteral("添加新题目成功!"));

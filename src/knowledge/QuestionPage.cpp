@@ -1,12 +1,14 @@
 #include "knowledge/QuestionPage.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "calc/NumberText.h"
 #include "db/Connection.h"
 #include "db/Statements.h"
 #include "knowledge/QuestionListModel.h"
 #include "knowledge/QuestionRules.h"
+#include "knowledge/QuestionTransfer.h"
 #include "ui/ExternalOpen.h"
+#include "ui/FileChooser.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 
@@ -83,6 +85,30 @@ void QuestionPage::showCount()
                        + QStringLiteral("  条记录 >>>"));
 }
 
+void QuestionPage::importQuestions()
+{
+    const QString path = ui::chooseQuestionFile(this, ui::FileAction::Open, QStringLiteral("导入题目"));
+    if (path.isEmpty())
+        return;
+    const knowledge::TransferOutcome outcome = knowledge::importQuestionFile(path);
+    ui::showHint(this, outcome.message);
+    if (!outcome.ok)
+        return;
+    // What the page shows includes the new questions at once.
+    if (isVisible())
+        showCount();
+    if (!m_text11->text().isEmpty() || m_model->rowCount() > 0)
+        onText11Changed(m_text11->text());
+}
+
+void QuestionPage::exportQuestions()
+{
+    const QString path = ui::chooseQuestionFile(this, ui::FileAction::Save, QStringLiteral("导出我添加的题目"),
+                                                QStringLiteral("我添加的题目.csv"));
+    if (!path.isEmpty())
+        ui::showHint(this, knowledge::exportPlayerQuestions(path).message);
+}
+
 void QuestionPage::onText11Changed(const QString &text)
 {
     // The rows read before a failure stay.
@@ -120,6 +146,6 @@ void QuestionPage::onCommand8Clicked()
 
 void QuestionPage::onCommand9Clicked()
 {
-    const QString host = app::setting(QStringLiteral("web/search"), QStringLiteral("https://www.baidu.com"));
+    const QString host = base::setting(QStringLiteral("web/search"), QStringLiteral("https://www.baidu.com"));
     ui::openExternal(knowledge::webSearchAddress(host, m_text11->text()));
 }

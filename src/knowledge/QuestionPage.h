@@ -23,6 +23,10 @@ public:
     // Page set-up: the number of questions in the caption of Frame6.
     void showCount();
 
+    // 文件 menu: the player's own questions to a CSV file and back.
+    void importQuestions();
+    void exportQuestions();
+
 signals:
     void addQuestionRequested(); // 添加题目
 

@@ -40,6 +40,7 @@ private slots:
     void databaseFaultWhileRunning_data();
     void databaseFaultWhileRunning();
     void addWhileAnotherProgramHoldsTheLock();
+    void writerKilledDuringAnAdd();
     void addOnFullDisk();
 
 private:
@@ -201,12 +202,13 @@ void TestFaults::databaseFaultWhileRunning_data()
                 << QString::fromUtf8(o.message).replace(QLatin1String("{reason}"), QString::fromUtf8(f.reason));
         }
     }
-    // A read-only file is still read; only the write is refused.
+    // The shipped file read-only is how it is installed: everything works,
+    // and a new question goes to the player's own database.
     for (const auto &o : operations) {
         const bool writes = qstrcmp(o.operation, "add question") == 0;
         QTest::addRow("read-only: %s", o.operation)
             << "read-only" << QString::fromUtf8(o.operation)
-            << (writes ? QStringLiteral("新题目没有保存：数据库文件是只读的，无法写入") : QString());
+            << (writes ? QStringLiteral("添加新题目成功!") : QString());
     }
 }
 
@@ -231,8 +233,7 @@ void TestFaults::databaseFaultWhileRunning()
         file.write(QByteArray(4096, 'x'));
     } else {
         readOnly = std::make_unique<ReadOnlyFile>(m_db->path());
-        if (!readOnly->isReadOnly())
-            QSKIP("this user can write a read-only file");
+        QVERIFY2(readOnly->isReadOnly(), "the game database could not be made read-only");
     }
 
     run(operation);
@@ -241,10 +242,11 @@ void TestFaults::databaseFaultWhileRunning()
     QVERIFY(main() || m_controller->replacingWindow());
     QVERIFY((main() ? static_cast<QWidget *>(main()) : m_controller->replacingWindow())->isVisible());
     QCOMPARE(finished.count(), 0);
+    const bool stored = message == QStringLiteral("添加新题目成功!");
     if (operation == QLatin1String("add question")) {
-        // The question stays in the boxes for another try.
+        // A question not stored stays in the boxes for another try.
         QCOMPARE(child<QLineEdit>(m_controller->replacingWindow(), "Text1")->text(),
-                 message.isEmpty() ? QString() : QStringLiteral("王羲之被后世尊为什么？"));
+                 stored ? QString() : QStringLiteral("王羲之被后世尊为什么？"));
     }
 
     // Once the file is sound again, the same operation works without a word.
@@ -259,54 +261,106 @@ void TestFaults::databaseFaultWhileRunning()
         QTRY_VERIFY(main());
         prepare(operation);
     }
-    run(operation);
+    if (stored)
+        fillAndAdd(m_controller->replacingWindow(), QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
+    else
+        run(operation);
     QStringList expected;
     if (operation == QLatin1String("add question"))
-        expected << QStringLiteral("添加新题目成功!");
+        expected << (stored ? QStringLiteral("这道题已经在题库中了：\n题目：王羲之被后世尊为什么？\n答案：书圣")
+                            : QStringLiteral("添加新题目成功!"));
     QCOMPARE(hints.messages, expected);
+}
+
+// Whether another program holds the write lock of the database at path: a
+// write of our own that may not wait is refused.
+static bool writeLockHeld(const QString &path)
+{
+    bool busy = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        probe.setDatabaseName(path);
+        probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (probe.open()) {
+            QSqlQuery q(probe);
+            busy = !q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            if (!busy)
+                q.exec(QStringLiteral("ROLLBACK"));
+        }
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return busy;
 }
 
 void TestFaults::addWhileAnotherProgramHoldsTheLock()
 {
     QWidget *window = openAddQuestion();
     QVERIFY(window);
-
-    // Another program writes to the file and keeps its lock.
-    QProcess other;
-    other.start(QStringLiteral(SQLITE3_EXECUTABLE), {m_db->path()});
-    QVERIFY(other.waitForStarted());
-    other.write("BEGIN EXCLUSIVE;\nINSERT INTO 答题库 (题目, 答案) VALUES ('未完成', '未完成');\n");
-    const auto locked = [this] {
-        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        probe.setDatabaseName(m_db->path());
-        probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        bool busy = false;
-        if (probe.open()) {
-            QSqlQuery q(probe);
-            busy = !q.exec(QStringLiteral("SELECT count(*) FROM 答题库"));
-        }
-        probe = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("probe"));
-        return busy;
-    };
-    QTRY_VERIFY(locked());
-
     HintRecorder hints;
+    fillAndAdd(window, QStringLiteral("第一道自己的题"), QStringLiteral("一"));
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("添加新题目成功!")});
+
+    // Another program writes to the player's database and keeps its lock.
+    QProcess other;
+    other.start(QStringLiteral(SQLITE3_EXECUTABLE), {m_db->playerPath()});
+    QVERIFY2(other.waitForStarted(), SQLITE3_EXECUTABLE " does not start");
+    other.write("BEGIN IMMEDIATE;\nINSERT INTO 答题库 (题目, 答案) VALUES ('未完成', '未完成');\n");
+    // However slow the machine, the lock is held before the test goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(writeLockHeld(m_db->playerPath()), 60000);
+
+    hints.messages.clear();
     fillAndAdd(window, QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
     QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：数据库正被其他程序占用，请稍后再试")});
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("王羲之被后世尊为什么？"));
     QCOMPARE(child<QLineEdit>(window, "Text2")->text(), QStringLiteral("书圣"));
+    // Reading never waits for the writer.
+    QCOMPARE(storedQuestions(),
+             (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("第一道自己的题|一")}));
 
     // The other program gives up its work; nothing of ours was stored.
     other.closeWriteChannel();
     QVERIFY(other.waitForFinished());
-    QCOMPARE(storedQuestions(), QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝")});
+    QCOMPARE(storedQuestions(),
+             (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("第一道自己的题|一")}));
 
     // The boxes still hold the question: the next press stores it.
     QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
     QCOMPARE(hints.messages.last(), QStringLiteral("添加新题目成功!"));
     QCOMPARE(storedQuestions(), (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"),
-                                             QStringLiteral("王羲之被后世尊为什么？|书圣")}));
+                                             QStringLiteral("第一道自己的题|一"), QStringLiteral("王羲之被后世尊为什么？|书圣")}));
+}
+
+void TestFaults::writerKilledDuringAnAdd()
+{
+    QWidget *window = openAddQuestion();
+    QVERIFY(window);
+    HintRecorder hints;
+    fillAndAdd(window, QStringLiteral("第一道自己的题"), QStringLiteral("一"));
+    m_controller.reset();
+
+    // A writer of the player's database dies half way through a large add.
+    QProcess writer;
+    writer.start(QStringLiteral(SQLITE3_EXECUTABLE), {m_db->playerPath()});
+    QVERIFY2(writer.waitForStarted(), SQLITE3_EXECUTABLE " does not start");
+    writer.write("PRAGMA cache_size = 5;\nBEGIN IMMEDIATE;\n"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO 答题库 (题目, 答案) SELECT '半途而废的题' || i || hex(randomblob(200)), '无' FROM n;\n");
+    QTRY_VERIFY_WITH_TIMEOUT(writeLockHeld(m_db->playerPath()), 60000);
+    writer.kill();
+    QVERIFY(writer.waitForFinished());
+
+    // The toolbox starts, finds what was stored and nothing of the dead add,
+    // and adds again.
+    m_controller = std::make_unique<WindowController>();
+    QVERIFY(m_controller->start());
+    QCOMPARE(storedQuestions(),
+             (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("第一道自己的题|一")}));
+    window = openAddQuestion();
+    QVERIFY(window);
+    hints.messages.clear();
+    fillAndAdd(window, QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("添加新题目成功!")});
 }
 
 void TestFaults::addOnFullDisk()
@@ -337,10 +391,10 @@ void TestFaults::addOnFullDisk()
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), question);
     db::setOpenHook({});
 
-    // The file is sound and holds every earlier question, and nothing else.
+    // The player's file is sound and holds every earlier question, and nothing else.
     {
         QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        check.setDatabaseName(m_db->path());
+        check.setDatabaseName(m_db->playerPath());
         QVERIFY(check.open());
         QSqlQuery q(check);
         QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());

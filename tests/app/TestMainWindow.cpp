@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "app/Clock.h"
 #include "app/MainWindow.h"
-#include "app/Settings.h"
 #include "app/WindowController.h"
+#include "base/Clock.h"
+#include "base/Settings.h"
 #include "ui/TabControl.h"
 
 #include <QAction>
@@ -53,13 +53,13 @@ private:
 
 void TestMainWindow::initTestCase()
 {
-    app::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
+    base::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
 }
 
 void TestMainWindow::cleanup()
 {
     m_controller.reset();
-    app::setClock({});
+    base::setClock({});
 }
 
 MainWindow *TestMainWindow::startMain(const QString &dj)
@@ -224,7 +224,7 @@ void TestMainWindow::clockFormat()
     MainWindow *w = startMain();
     auto *panel4 = w->findChild<QLabel *>("Panel4");
     QCOMPARE(panel4->text(), QString()); // empty until the first tick
-    app::setClock([] { return QDateTime(QDate(2013, 3, 1), QTime(8, 5, 9)); });
+    base::setClock([] { return QDateTime(QDate(2013, 3, 1), QTime(8, 5, 9)); });
     w->tickClock();
     QCOMPARE(panel4->text(), QStringLiteral("2013-03-01  08:05:09"));
     QCOMPARE(w->findChild<QTimer *>("Timer1")->interval(), 1000);
@@ -234,7 +234,7 @@ void TestMainWindow::clockFormat()
 void TestMainWindow::webMenuOpensConfiguredAddresses()
 {
     {
-        QSettings settings(app::settingsFile(), QSettings::IniFormat);
+        QSettings settings(base::settingsFile(), QSettings::IniFormat);
         settings.setValue("web/official", "https://official.test/");
     }
     MainWindow *w = startMain();

@@ -3,7 +3,11 @@
 #include "db/Connection.h"
 #include "db/Statements.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace db;
@@ -32,8 +36,15 @@ private slots:
     void searchReadsTextsAsStored();
     void questionById();
     void addQuestionAssignsNumberAndIsFound();
-    void addQuestionToReadOnlyFileFails();
+    void addQuestionLeavesGameDatabaseAlone();
+    void addQuestionToReadOnlyPlayerFileFails();
     void questionNumbersBeyond16Bits();
+    void duplicateQuestions_data();
+    void duplicateQuestions();
+    void rowsOfAnotherProgramAreCompared();
+    void importAddsNewQuestionsOnce();
+    void importIsAllOrNothing();
+    void newerGameDatabaseKeepsPlayersQuestions();
     void questTitlesAndTexts_data();
     void questTitlesAndTexts();
     void lifeSkillSums();
@@ -240,7 +251,9 @@ void TestStatements::searchReadsTextsAsStored()
     QFETCH(QString, question);
     QFETCH(QString, answer);
     QFETCH(QString, part);
-    const qint64 id = *addQuestion(question, answer).value;
+    const auto added = addQuestion(question, answer);
+    QVERIFY2(added.ok(), qPrintable(added.error));
+    const qint64 id = added.value->id;
     for (const QString &text : {QString(), part}) {
         const auto all = searchQuestions(text);
         const auto found
@@ -273,25 +286,67 @@ void TestStatements::addQuestionAssignsNumberAndIsFound()
 {
     const auto added = addQuestion(QStringLiteral("新题目'引号'"), QStringLiteral("新答案"));
     QVERIFY2(added.ok(), qPrintable(added.error));
-    QCOMPARE(*added.value, 7);
+    // The player's first question: 1,000,000,000 + 1.
+    QCOMPARE(added.value->id, 1000000001);
+    QVERIFY(!added.value->stored);
     QCOMPARE(*db::countQuestions().value, 7);
     const auto found = searchQuestions(QStringLiteral("新题目'"));
     QCOMPARE(found.value->size(), 1);
     QCOMPARE(found.value->first().answer, QStringLiteral("新答案"));
+    QCOMPARE(db::questionById(1000000001).value->question, QStringLiteral("新题目'引号'"));
+    // The player's questions follow the shipped ones.
+    QCOMPARE(searchQuestions(QStringLiteral("科")).value->size(), 2);
+    QCOMPARE(addQuestion(QStringLiteral("第二道新题科"), QStringLiteral("答")).value->id, 1000000002);
+    QList<qint64> ids;
+    const auto withKe = searchQuestions(QStringLiteral("科"));
+    for (const Question &q : *withKe.value)
+        ids << q.id;
+    QCOMPARE(ids, (QList<qint64>{1, 5, 1000000002}));
 }
 
-void TestStatements::addQuestionToReadOnlyFileFails()
+void TestStatements::addQuestionLeavesGameDatabaseAlone()
 {
-    DbResult<qint64> added;
+    QFile shipped(m_db->path());
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray before = shipped.readAll();
+    shipped.close();
+    // The shipped file as installed: read-only.
+    QVERIFY(QFile::setPermissions(m_db->path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto added = addQuestion(QStringLiteral("题"), QStringLiteral("答"));
+    QVERIFY2(added.ok(), qPrintable(added.error));
+    QCOMPARE(*db::countQuestions().value, 7);
+    QCOMPARE(searchQuestions(QStringLiteral("题")).value->last().answer, QStringLiteral("答"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(shipped.readAll() == before);
+    // Nothing beside the shipped file: no journal, no write-ahead log.
+    QCOMPARE(QDir(QFileInfo(m_db->path()).path()).entryList({QStringLiteral("SJK.db*")}, QDir::Files),
+             QStringList{QStringLiteral("SJK.db")});
+    // The player's file is in write-ahead-log mode.
+    QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    check.setDatabaseName(m_db->playerPath());
+    QVERIFY(check.open());
     {
-        testsupport::ReadOnlyFile readOnly(m_db->path());
-        if (!readOnly.isReadOnly())
-            QSKIP("running as a user who may write read-only files");
-        added = addQuestion(QStringLiteral("题"), QStringLiteral("答"));
+        QSqlQuery q(check);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+    }
+    check.close();
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+void TestStatements::addQuestionToReadOnlyPlayerFileFails()
+{
+    QVERIFY(addQuestion(QStringLiteral("题"), QStringLiteral("答")).ok());
+    DbResult<AddedQuestion> added;
+    {
+        testsupport::ReadOnlyFile readOnly(m_db->playerPath());
+        QVERIFY2(readOnly.isReadOnly(), "the player's file could not be made read-only");
+        added = addQuestion(QStringLiteral("另一题"), QStringLiteral("答"));
     }
     QCOMPARE(added.error, QStringLiteral("数据库文件是只读的，无法写入"));
     QVERIFY(!added.value);
-    QCOMPARE(*db::countQuestions().value, 6);
+    QCOMPARE(*db::countQuestions().value, 7);
 }
 
 void TestStatements::questionNumbersBeyond16Bits()
@@ -300,7 +355,118 @@ void TestStatements::questionNumbersBeyond16Bits()
     const auto found = searchQuestions(QStringLiteral("很靠后"));
     QCOMPARE(found.value->first().id, 70000);
     QCOMPARE(db::questionById(70000).value->answer, QStringLiteral("七万"));
-    QCOMPARE(*addQuestion(QStringLiteral("再下一题"), QStringLiteral("答")).value, 70001);
+    QCOMPARE(addQuestion(QStringLiteral("再下一题"), QStringLiteral("答")).value->id, 1000000001);
+}
+
+void TestStatements::duplicateQuestions_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<qint64>("storedId"); // 0: a new question
+
+    // 科举制度创立于哪个朝代？ is question 1 of the shipped bank.
+    QTest::newRow("the same text") << "科举制度创立于哪个朝代？" << qint64(1);
+    QTest::newRow("half-width question mark") << "科举制度创立于哪个朝代?" << qint64(1);
+    QTest::newRow("no punctuation") << "科举制度创立于哪个朝代" << qint64(1);
+    QTest::newRow("blanks and an ideographic blank") << " 科举 制度　创立于哪个朝代？ " << qint64(1);
+    QTest::newRow("punctuation added") << "科举制度，创立于哪个朝代？！" << qint64(1);
+    QTest::newRow("full-width letters and case") << "ＴＯＭ's 问题 A_B" << qint64(4);
+    QTest::newRow("one character more") << "科举制度创立于哪个朝代呢？" << qint64(0);
+    QTest::newRow("one character fewer") << "科举制度创立于哪朝代？" << qint64(0);
+    // A question the player added before.
+    QTest::newRow("the player's own question") << "玩家自己的题目。" << qint64(1000000001);
+}
+
+void TestStatements::duplicateQuestions()
+{
+    QFETCH(QString, question);
+    QFETCH(qint64, storedId);
+    QVERIFY(addQuestion(QStringLiteral("玩家自己的题目"), QStringLiteral("玩家的答案")).ok());
+
+    const auto added = addQuestion(question, QStringLiteral("另一个答案"));
+    QVERIFY2(added.ok(), qPrintable(added.error));
+    if (storedId == 0) {
+        QVERIFY(!added.value->stored);
+        QCOMPARE(*db::countQuestions().value, 8);
+        return;
+    }
+    QVERIFY(added.value->stored);
+    QCOMPARE(added.value->id, 0);
+    QCOMPARE(added.value->stored->id, storedId);
+    QCOMPARE(added.value->stored->question, db::questionById(storedId).value->question);
+    QCOMPARE(*db::countQuestions().value, 7);
+}
+
+void TestStatements::rowsOfAnotherProgramAreCompared()
+{
+    QVERIFY(addQuestion(QStringLiteral("第一道"), QStringLiteral("一")).ok());
+    // Another SQLite client writes a row without its key.
+    TempDatabase::execOn(m_db->playerPath(), QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('外来的题', '外')"));
+    const auto added = addQuestion(QStringLiteral("外来的题？"), QStringLiteral("另"));
+    QVERIFY2(added.ok(), qPrintable(added.error));
+    QVERIFY(added.value->stored);
+    QCOMPARE(added.value->stored->answer, QStringLiteral("外"));
+}
+
+void TestStatements::importAddsNewQuestionsOnce()
+{
+    QVERIFY(addQuestion(QStringLiteral("已有的玩家题"), QStringLiteral("有")).ok());
+    const QList<Question> file{
+        {0, QStringLiteral("新题一"), QStringLiteral("一")},
+        {0, QStringLiteral("李白字什么"), QStringLiteral("太白")}, // shipped
+        {0, QStringLiteral("已有的玩家题？"), QStringLiteral("有")}, // the player's
+        {0, QStringLiteral("新题二"), QStringLiteral("二")},
+        {0, QStringLiteral("新题 一"), QStringLiteral("一")}, // the same file, again
+    };
+    const auto imported = importQuestions(file);
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    QCOMPARE(imported.value->added, 2);
+    QCOMPARE(imported.value->duplicates, 3);
+    QStringList own;
+    const auto stored = playerQuestions();
+    for (const Question &q : *stored.value)
+        own << q.question;
+    QCOMPARE(own, (QStringList{QStringLiteral("已有的玩家题"), QStringLiteral("新题一"), QStringLiteral("新题二")}));
+}
+
+void TestStatements::importIsAllOrNothing()
+{
+    // The file may not grow by a page: the second half of a long import fails.
+    QVERIFY(addQuestion(QStringLiteral("第一道"), QStringLiteral("一")).ok());
+    db::setOpenHook([](QSqlDatabase &database) {
+        QSqlQuery q(database);
+        if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
+            q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt()));
+    });
+    QList<Question> file;
+    for (int i = 0; i < 500; ++i)
+        file.append({0, QStringLiteral("导入的第%1道很长的题目").arg(i).repeated(20), QStringLiteral("答")});
+    const auto imported = importQuestions(file);
+    db::setOpenHook({});
+    QCOMPARE(imported.error, QStringLiteral("磁盘空间不足"));
+    QCOMPARE(playerQuestions().value->size(), 1);
+}
+
+void TestStatements::newerGameDatabaseKeepsPlayersQuestions()
+{
+    QVERIFY(addQuestion(QStringLiteral("玩家的科举题"), QStringLiteral("玩家答案")).ok());
+    // A newer shipped database: other questions, other numbers.
+    TempDatabase newer;
+    newer.exec(QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('新版的第一题', '一');"
+                              "INSERT INTO 答题库 (题目, 答案) VALUES ('新版的科举题', '二')"));
+    QVERIFY(QFile::remove(m_db->path()));
+    QVERIFY(QFile::copy(newer.path(), m_db->path()));
+
+    QCOMPARE(*db::countQuestions().value, 3);
+    QList<qint64> ids;
+    QStringList answers;
+    const auto found = searchQuestions(QStringLiteral("科举题"));
+    for (const Question &q : *found.value) {
+        ids << q.id;
+        answers << q.answer;
+    }
+    QCOMPARE(ids, (QList<qint64>{2, 1000000001}));
+    QCOMPARE(answers, (QStringList{QStringLiteral("二"), QStringLiteral("玩家答案")}));
+    QCOMPARE(db::questionById(1000000001).value->question, QStringLiteral("玩家的科举题"));
 }
 
 void TestStatements::questTitlesAndTexts_data()

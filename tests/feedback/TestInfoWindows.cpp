@@ -1,13 +1,15 @@
 #include "TestSupport.h"
 
 #include "app/MainWindow.h"
-#include "app/Settings.h"
 #include "app/WindowController.h"
+#include "base/Paths.h"
+#include "base/Settings.h"
 #include "feedback/AboutWindow.h"
 #include "feedback/ChangeLogWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -48,19 +50,21 @@ private:
 
 void TestInfoWindows::initTestCase()
 {
-    app::setProgramDir(m_dir.path());
-    app::setSettingsFile(m_dir.filePath(QStringLiteral("toolbox.ini")));
+    // The program's folder as installed: the change log lies in ../share/jyxz-toolbox.
+    base::setProgramDir(m_dir.filePath(QStringLiteral("bin")));
+    QVERIFY(QDir().mkpath(base::shippedDataDir()));
+    base::setSettingsFile(m_dir.filePath(QStringLiteral("toolbox.ini")));
 }
 
 void TestInfoWindows::init()
 {
-    QFile::remove(app::settingsFile());
-    QFile::remove(m_dir.filePath(QStringLiteral("更新日志.ini")));
+    QFile::remove(base::settingsFile());
+    QFile::remove(base::changeLogFile());
 }
 
 void TestInfoWindows::writeChangeLog(const QByteArray &bytes)
 {
-    QFile file(m_dir.filePath(QStringLiteral("更新日志.ini")));
+    QFile file(base::changeLogFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
@@ -76,7 +80,7 @@ QStringList TestInfoWindows::shownLines(const QPlainTextEdit *box)
 void TestInfoWindows::aboutLabels()
 {
     {
-        QSettings settings(app::settingsFile(), QSettings::IniFormat);
+        QSettings settings(base::settingsFile(), QSettings::IniFormat);
         settings.setValue("author/name", "测试作者");
         settings.setValue("author/mail", "author@mail.test");
         settings.setValue("chat/uin", "20120905");
@@ -140,7 +144,7 @@ void TestInfoWindows::aboutLinks()
     QFETCH(QUrl, url);
 
     {
-        QSettings file(app::settingsFile(), QSettings::IniFormat);
+        QSettings file(base::settingsFile(), QSettings::IniFormat);
         for (const QString &entry : settings)
             file.setValue(entry.section(u'=', 0, 0), entry.section(u'=', 1));
     }

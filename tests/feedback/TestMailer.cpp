@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "feedback/Mailer.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ QByteArray bodyBlock(const QByteArray &mail)
 
 void TestMailer::initTestCase()
 {
-    app::setSettingsFile(m_dir.filePath(QStringLiteral("toolbox.ini")));
+    base::setSettingsFile(m_dir.filePath(QStringLiteral("toolbox.ini")));
 }
 
 void TestMailer::headers()
@@ -183,9 +183,9 @@ void TestMailer::accountFromSettings()
     QFETCH(bool, allowPlainLogin);
     QFETCH(QString, problem);
 
-    QFile::remove(app::settingsFile());
+    QFile::remove(base::settingsFile());
     {
-        QSettings file(app::settingsFile(), QSettings::IniFormat);
+        QSettings file(base::settingsFile(), QSettings::IniFormat);
         for (const QString &entry : settings)
             file.setValue(entry.section(u'=', 0, 0), entry.section(u'=', 1));
     }
@@ -193,7 +193,7 @@ void TestMailer::accountFromSettings()
     QCOMPARE(account.address, address);
     QCOMPARE(account.port, port);
     QCOMPARE(account.allowPlainLogin, allowPlainLogin);
-    const QString expected = problem.isEmpty() ? QString() : problem.arg(QDir::toNativeSeparators(app::settingsFile()));
+    const QString expected = problem.isEmpty() ? QString() : problem.arg(QDir::toNativeSeparators(base::settingsFile()));
     QCOMPARE(feedback::Mailer(account).accountProblem(), expected);
 
     // An unusable account is never tried.

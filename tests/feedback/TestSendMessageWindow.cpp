@@ -1,5 +1,5 @@
-#include "app/Clock.h"
-#include "app/Settings.h"
+#include "base/Clock.h"
+#include "base/Settings.h"
 #include "feedback/SendMessageWindow.h"
 
 #include <QComboBox>
@@ -129,7 +129,7 @@ void TestSendMessageWindow::initTestCase()
     // The mail goes straight to 127.0.0.1, whatever proxy this machine uses.
     for (const char *name : { "http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY" })
         qunsetenv(name);
-    app::setSettingsFile(m_dir.filePath(QStringLiteral("toolbox.ini")));
+    base::setSettingsFile(m_dir.filePath(QStringLiteral("toolbox.ini")));
 
     // A machine online through eth0.
     m_netDir = m_dir.filePath(QStringLiteral("net"));
@@ -150,13 +150,13 @@ void TestSendMessageWindow::initTestCase()
 
 void TestSendMessageWindow::init()
 {
-    app::setClock([] { return QDateTime(QDate(2012, 9, 5), QTime(14, 3, 7), Qt::OffsetFromUTC, 8 * 3600); });
-    QFile::remove(app::settingsFile());
+    base::setClock([] { return QDateTime(QDate(2012, 9, 5), QTime(14, 3, 7), Qt::OffsetFromUTC, 8 * 3600); });
+    QFile::remove(base::settingsFile());
 }
 
 void TestSendMessageWindow::cleanup()
 {
-    app::setClock({});
+    base::setClock({});
 }
 
 std::unique_ptr<SendMessageWindow> TestSendMessageWindow::openWindow()
@@ -176,7 +176,7 @@ std::unique_ptr<SendMessageWindow> TestSendMessageWindow::openWindow()
 
 void TestSendMessageWindow::writeSettings(const QStringList &entries)
 {
-    QSettings file(app::settingsFile(), QSettings::IniFormat);
+    QSettings file(base::settingsFile(), QSettings::IniFormat);
     for (const QString &entry : entries)
         file.setValue(entry.section(u'=', 0, 0), entry.section(u'=', 1));
 }

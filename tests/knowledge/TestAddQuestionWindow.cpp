@@ -30,7 +30,9 @@ private slots:
     void layout_data();
     void layout();
     void addStoresQuestion();
-    void addKeepsTextAsTyped();
+    void addTrimsBlanksAndKeepsTheRest();
+    void duplicateIsRefused_data();
+    void duplicateIsRefused();
     void requiredFields_data();
     void requiredFields();
     void clearWritesNothing();
@@ -149,14 +151,38 @@ void TestAddQuestionWindow::addStoresQuestion()
             QStringLiteral("“诗仙”指的是谁？|李白") }));
 }
 
-void TestAddQuestionWindow::addKeepsTextAsTyped()
+void TestAddQuestionWindow::addTrimsBlanksAndKeepsTheRest()
 {
     HintRecorder hints;
     openWindow();
-    fill(QStringLiteral(" Tom's 6%_题 "), QStringLiteral("a'b"));
+    fill(QStringLiteral(" Tom's 6%_题　"), QStringLiteral("\ta'b "));
     clickAdd();
     QCOMPARE(hints.messages, QStringList{QStringLiteral("添加新题目成功!")});
-    QCOMPARE(storedQuestions().last(), QStringLiteral(" Tom's 6%_题 |a'b"));
+    QCOMPARE(storedQuestions().last(), QStringLiteral("Tom's 6%_题|a'b"));
+}
+
+void TestAddQuestionWindow::duplicateIsRefused_data()
+{
+    QTest::addColumn<QString>("question");
+
+    QTest::newRow("the same question") << "科举制度创立于哪个朝代？";
+    QTest::newRow("without punctuation, with blanks") << " 科举制度 创立于哪个朝代 ";
+    QTest::newRow("half-width question mark") << "科举制度创立于哪个朝代?";
+}
+
+void TestAddQuestionWindow::duplicateIsRefused()
+{
+    QFETCH(QString, question);
+    HintRecorder hints;
+    openWindow();
+    fill(question, QStringLiteral("唐朝"));
+    clickAdd();
+    QCOMPARE(hints.messages,
+             QStringList{QStringLiteral("这道题已经在题库中了：\n题目：科举制度创立于哪个朝代？\n答案：隋朝")});
+    // The boxes keep their text; nothing is stored.
+    QCOMPARE(child<QLineEdit>("Text1")->text(), question);
+    QCOMPARE(child<QLineEdit>("Text2")->text(), QStringLiteral("唐朝"));
+    QCOMPARE(*db::countQuestions().value, 1);
 }
 
 void TestAddQuestionWindow::requiredFields_data()
@@ -210,22 +236,26 @@ void TestAddQuestionWindow::failedWriteKeepsBoxes()
 {
     HintRecorder hints;
     openWindow();
+    // The player's own database exists and can no longer be written.
+    fill(QStringLiteral("“诗圣”指的是谁？"), QStringLiteral("杜甫"));
+    clickAdd();
     fill(QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
+    hints.messages.clear();
     {
-        ReadOnlyFile readOnly(m_db->path());
-        if (!readOnly.isReadOnly())
-            QSKIP("this user can write a read-only file");
+        ReadOnlyFile readOnly(m_db->playerPath());
+        QVERIFY2(readOnly.isReadOnly(), "the player's database could not be made read-only");
         clickAdd();
     }
     QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：数据库文件是只读的，无法写入")});
     QCOMPARE(child<QLineEdit>("Text1")->text(), QStringLiteral("王羲之被后世尊为什么？"));
     QCOMPARE(child<QLineEdit>("Text2")->text(), QStringLiteral("书圣"));
-    QCOMPARE(storedQuestions(), QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝")});
+    QCOMPARE(storedQuestions(),
+             (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("“诗圣”指的是谁？|杜甫")}));
 
     // Writable again: the same boxes are stored by the next press.
     clickAdd();
     QCOMPARE(hints.messages.last(), QStringLiteral("添加新题目成功!"));
-    QCOMPARE(*db::countQuestions().value, 2);
+    QCOMPARE(*db::countQuestions().value, 3);
 }
 
 void TestAddQuestionWindow::handOverFromAndBackToQuestionPage()

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
 #include "app/MainWindow.h"
-#include "app/Settings.h"
 #include "app/WindowController.h"
+#include "base/Settings.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -51,7 +51,7 @@ const QStringList HiddenTitles = {QStringLiteral("杏花村醉翁"), QStringLite
 
 void TestQuestPage::initTestCase()
 {
-    app::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
+    base::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
     // Rows in an order that no sorting would give; the guide is empty.
     m_db = std::make_unique<TempDatabase>();
     m_db->exec(QStringLiteral(

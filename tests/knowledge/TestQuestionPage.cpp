@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
 #include "app/MainWindow.h"
-#include "app/Settings.h"
 #include "app/WindowController.h"
+#include "base/Settings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,7 +78,7 @@ static const char *const bank[][2] = {
 
 void TestQuestionPage::initTestCase()
 {
-    app::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
+    base::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
 }
 
 void TestQuestionPage::init()
@@ -275,10 +275,11 @@ void TestQuestionPage::rowClickShowsQuestionAndAnswer()
 
 void TestQuestionPage::rowClickOnNumberBeyond16Bits()
 {
-    m_db->exec(QStringLiteral("INSERT INTO 答题库 (ID, 题目, 答案) VALUES (5000000000, '很靠后的题<b>', 'A&B')"));
+    // The highest number a shipped question may have.
+    m_db->exec(QStringLiteral("INSERT INTO 答题库 (ID, 题目, 答案) VALUES (999999999, '很靠后的题<b>', 'A&B')"));
     QVERIFY(startOnQuestionPage());
     typeText(child<QLineEdit>("Text11"), QStringLiteral("很靠后"));
-    QCOMPARE(child<QTreeView>("ListView1")->model()->index(0, 0).data().toString(), QStringLiteral("5000000000"));
+    QCOMPARE(child<QTreeView>("ListView1")->model()->index(0, 0).data().toString(), QStringLiteral("999999999"));
     clickRow(0);
     QCOMPARE(child<QLabel>("Label9")->text(), QStringLiteral("题目：很靠后的题<b>"));
     QCOMPARE(child<QLabel>("Label10")->text(), QStringLiteral("答案：A&B"));
@@ -348,7 +349,7 @@ void TestQuestionPage::webSearch()
     QFETCH(QString, typed);
     QFETCH(QByteArray, address);
     {
-        QSettings settings(app::settingsFile(), QSettings::IniFormat);
+        QSettings settings(base::settingsFile(), QSettings::IniFormat);
         if (host.isEmpty())
             settings.remove(QStringLiteral("web/search"));
         else

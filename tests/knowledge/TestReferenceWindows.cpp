@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
 #include "app/MainWindow.h"
-#include "app/Settings.h"
 #include "app/WindowController.h"
+#include "base/Settings.h"
 #include "db/Connection.h"
 #include "knowledge/ForgingWindow.h"
 #include "knowledge/FormationWindow.h"
@@ -60,7 +60,7 @@ private:
 
 void TestReferenceWindows::initTestCase()
 {
-    app::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
+    base::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
 }
 
 void TestReferenceWindows::init()

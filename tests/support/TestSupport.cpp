@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
+#include "base/Paths.h"
 #include "db/Connection.h"
+#include "db/QuestionKey.h"
 #include "ui/MessageHint.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QFileInfo>
@@ -45,7 +48,9 @@ QStringList splitStatements(const QString &sql)
     return statements;
 }
 
-void runScript(const QString &path, const QString &sql)
+enum class Keys { Fill, Leave };
+
+void runScript(const QString &path, const QString &sql, Keys keys = Keys::Fill)
 {
     static std::atomic<int> counter{0};
     const QString name = QStringLiteral("testsupport-%1").arg(++counter);
@@ -60,6 +65,21 @@ void runScript(const QString &path, const QString &sql)
             QSqlQuery q(db);
             if (!q.exec(statement))
                 qFatal("test SQL failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(statement));
+        }
+        // Question keys as the build step fills them for the shipped file.
+        QSqlQuery unkeyed(db);
+        if (keys == Keys::Fill && unkeyed.exec(QStringLiteral("SELECT ID, 题目 FROM 答题库 WHERE 题目键 IS NULL"))) {
+            QList<std::pair<qint64, QString>> missing;
+            while (unkeyed.next())
+                missing.append({unkeyed.value(0).toLongLong(), unkeyed.value(1).toString()});
+            for (const auto &[id, question] : missing) {
+                QSqlQuery update(db);
+                update.prepare(QStringLiteral("UPDATE 答题库 SET 题目键 = ? WHERE ID = ?"));
+                update.addBindValue(db::questionKey(question));
+                update.addBindValue(id);
+                if (!update.exec())
+                    qFatal("test SQL failed: %s", qPrintable(update.lastError().text()));
+            }
         }
         if (!db.commit())
             qFatal("test SQL failed: %s", qPrintable(db.lastError().text()));
@@ -82,11 +102,16 @@ QString stripComments(const QString &sql)
 
 TempDatabase::TempDatabase(const QString &dj, const QString &jn, const QString &shjn)
 {
+    makePlayerDataDir();
     m_path = m_dir.filePath(QStringLiteral("SJK.db"));
-    QFile schema(QStringLiteral(TOOLBOX_SCHEMA_FILE));
-    if (!schema.open(QIODevice::ReadOnly))
-        qFatal("cannot read the schema");
-    runScript(m_path, stripComments(QString::fromUtf8(schema.readAll())));
+    QString sql;
+    for (const char *path : {TOOLBOX_QUESTION_TABLES_FILE, TOOLBOX_SCHEMA_FILE}) {
+        QFile schema(QString::fromUtf8(path));
+        if (!schema.open(QIODevice::ReadOnly))
+            qFatal("cannot read the schema %s", path);
+        sql += stripComments(QString::fromUtf8(schema.readAll()));
+    }
+    runScript(m_path, sql);
     auto quoted = [](const QString &v) { return v.isNull() ? QStringLiteral("NULL") : u'\'' + v + u'\''; };
     exec(QStringLiteral("INSERT INTO 后台系统 (ID, DJ, JN, SHJN) VALUES (1, %1, %2, %3)")
              .arg(quoted(dj), quoted(jn), quoted(shjn)));
@@ -94,6 +119,7 @@ TempDatabase::TempDatabase(const QString &dj, const QString &jn, const QString &
 
 TempDatabase::TempDatabase(Copy)
 {
+    makePlayerDataDir();
     m_path = m_dir.filePath(QStringLiteral("SJK.db"));
     if (!QFile::copy(QStringLiteral(TOOLBOX_GAME_DB), m_path))
         qFatal("cannot copy the game database");
@@ -110,9 +136,34 @@ void TempDatabase::exec(const QString &sql) const
     runScript(m_path, sql);
 }
 
+void TempDatabase::execOn(const QString &path, const QString &sql)
+{
+    runScript(path, sql, Keys::Leave);
+}
+
+void TempDatabase::makePlayerDataDir() const
+{
+    // Open to every user, as a player's home is to its owner: a test that
+    // reads files as another user (ReadOnlyFile) still adds questions.
+    QDir().mkpath(playerDataDir());
+    QFile::setPermissions(playerDataDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                               | QFile::WriteOther | QFile::ExeOther);
+}
+
+QString TempDatabase::playerDataDir() const
+{
+    return m_dir.filePath(QStringLiteral("player"));
+}
+
+QString TempDatabase::playerPath() const
+{
+    return QDir(playerDataDir()).filePath(QStringLiteral("player.db"));
+}
+
 void TempDatabase::use() const
 {
     db::setDatabaseFile(m_path);
+    base::setPlayerDataDir(playerDataDir());
 }
 
 ReadOnlyFile::ReadOnlyFile(const QString &path)
@@ -121,9 +172,12 @@ ReadOnlyFile::ReadOnlyFile(const QString &path)
     constexpr auto readable = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
     QFile::setPermissions(m_path, readable);
     if (geteuid() == 0) {
-        // The other user must still reach and read the file.
-        const QString dir = QFileInfo(path).absolutePath();
+        // The other user must still reach and read the file: its folder is
+        // readable and every folder above it may be passed through.
+        QString dir = QFileInfo(path).absolutePath();
         QFile::setPermissions(dir, QFile::permissions(dir) | QFile::ReadOther | QFile::ExeOther);
+        for (dir = QFileInfo(dir).absolutePath(); dir != QLatin1String("/"); dir = QFileInfo(dir).absolutePath())
+            QFile::setPermissions(dir, QFile::permissions(dir) | QFile::ExeOther);
         constexpr uid_t nobody = 65534;
         setfsgid(nobody);
         setfsuid(nobody);

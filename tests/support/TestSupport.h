@@ -13,8 +13,9 @@ class QWidget;
 
 namespace testsupport {
 
-// A game database in a temporary folder, made from data/schema.sql with a
-// settings row; tests add the rows they need with exec().
+// A game database in a temporary folder, made from data/questions.sql and
+// data/schema.sql with a settings row; tests add the rows they need with
+// exec(). The player's own database goes to a folder beside it.
 class TempDatabase
 {
 public:
@@ -24,9 +25,15 @@ public:
     static std::unique_ptr<TempDatabase> copyOfGameDatabase();
 
     const QString &path() const { return m_path; }
+    QString playerDataDir() const;
+    // The player's database (made by the first add).
+    QString playerPath() const;
     // Runs SQL statements (separated by ';') directly on the file.
     void exec(const QString &sql) const;
-    // Makes this file the toolbox's database.
+    // The same on another database file, as another SQLite client would.
+    static void execOn(const QString &path, const QString &sql);
+    // Makes this file the toolbox's game database, and the folder beside it
+    // the player's data folder.
     void use() const;
 
 private:
@@ -34,6 +41,7 @@ private:
     {
     };
     explicit TempDatabase(Copy);
+    void makePlayerDataDir() const;
     QTemporaryDir m_dir;
     QString m_path;
 };

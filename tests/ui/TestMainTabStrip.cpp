@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
 #include "app/MainWindow.h"
-#include "app/Settings.h"
 #include "app/WindowController.h"
+#include "base/Settings.h"
 #include "ui/CSSTab.h"
 #include "ui/MemDC.h"
 #include "ui/TabControl.h"
@@ -66,7 +66,7 @@ private:
 
 void TestMainTabStrip::initTestCase()
 {
-    app::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
+    base::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
 }
 
 void TestMainTabStrip::cleanup()

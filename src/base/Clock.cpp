@@ -1,6 +1,6 @@
-#include "app/Clock.h"
+#include "base/Clock.h"
 
-namespace app {
+namespace base {
 namespace {
 std::function<QDateTime()> &clock()
 {
@@ -21,4 +21,4 @@ QString clockText(const QDateTime &moment)
     return moment.date().toString(QStringLiteral("yyyy-MM-dd")) + moment.time().toString(QStringLiteral("  HH:mm:ss"));
 }
 
-} // namespace app
+} // namespace base

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace app {
+namespace base {
 
 // The current date and time; tests inject a fixed clock.
 QDateTime now();
@@ -14,4 +14,4 @@ void setClock(std::function<QDateTime()> clock); // {} restores the system clock
 // The status-bar clock: "yyyy-mm-dd  hh:mm:ss" (two blanks between).
 QString clockText(const QDateTime &moment);
 
-} // namespace app
+} // namespace base
