@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   python3 python3-aiosmtpd
   clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
