@@ -3,7 +3,6 @@
 # layout: bin/jyxz-toolbox finds its data in ../share/jyxz-toolbox.
 
 set(TOOLBOX_APP_ID io.github.jyxz.toolbox)
-set(TOOLBOX_SHIPPED_DATA_DIR ${CMAKE_INSTALL_DATADIR}/jyxz-toolbox)
 
 install(TARGETS jyxz-toolbox RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # It links only system libraries, found without a search path of its own.
@@ -13,8 +12,8 @@ set_target_properties(jyxz-toolbox PROPERTIES INSTALL_RPATH "")
 # data lives in their home, so nothing needs write access here.
 install(FILES
     ${GAME_DB_FILE}
-    ${CMAKE_BINARY_DIR}/share/jyxz-toolbox/更新日志.ini
-  DESTINATION ${TOOLBOX_SHIPPED_DATA_DIR}
+    ${TOOLBOX_BUILD_DATA_DIR}/更新日志.ini
+  DESTINATION ${TOOLBOX_DATA_DIR}
   PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
 
 # The desktop entry carries the AppStream id, so software centres can match

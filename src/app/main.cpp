@@ -16,6 +16,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop entry's name: the task bar shows its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.jyxz.toolbox"));
 
     WindowController controller;
     QObject::connect(&controller, &WindowController::finished, &app, &QCoreApplication::exit);
