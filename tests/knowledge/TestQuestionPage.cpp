@@ -3,7 +3,9 @@
 #include "app/MainWindow.h"
 #include "app/WindowController.h"
 #include "base/Settings.h"
+#include "ui/FileChooser.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -50,6 +52,7 @@ private slots:
     void webSearch_data();
     void webSearch();
     void searchFailureShownOnceUntilASearchSucceeds();
+    void importAndExportThroughTheFileMenu();
 
 private:
     MainWindow *startOnQuestionPage();
@@ -393,6 +396,54 @@ void TestQuestionPage::searchFailureShownOnceUntilASearchSucceeds()
     QVERIFY(QFile::remove(m_db->path()));
     typeText(text11, QStringLiteral("举"));
     QCOMPARE(hints.messages, once + once);
+}
+
+void TestQuestionPage::importAndExportThroughTheFileMenu()
+{
+    QTemporaryDir files;
+    const QString in = files.filePath(QStringLiteral("朋友的题目.csv"));
+    const QString out = files.filePath(QStringLiteral("我的题目.csv"));
+    {
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("题目,答案\n科举考试的第一名叫什么？,状元\n李白字什么,太白\n");
+    }
+    QString chosen;
+    QList<ui::FileAction> asked;
+    ui::setFileChooser([&](ui::FileAction action, const QString &) {
+        asked << action;
+        return chosen;
+    });
+    auto trigger = [this](const char *name) {
+        QAction *action = m_controller->mainWindow()->findChild<QAction *>(QString::fromUtf8(name));
+        QVERIFY2(action, name);
+        action->trigger();
+    };
+
+    QVERIFY(startOnQuestionPage());
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("科举"));
+    HintRecorder hints;
+    // Cancelled: nothing happens.
+    trigger("M导入题目");
+    QCOMPARE(hints.messages, QStringList());
+
+    chosen = in;
+    trigger("M导入题目");
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("导入 1 道，跳过重复 1 道，无效 0 行")});
+    // The page shows the new question at once.
+    QCOMPARE(child<QGroupBox>("Frame6")->title(), QStringLiteral("问题区   <<< 共有  7  条记录 >>>"));
+    QCOMPARE(rows(), (QList<Row>{{QStringLiteral("科举制度创立于哪个朝代？"), QStringLiteral("隋朝")},
+                                 {QStringLiteral("科举考试的第一名叫什么？"), QStringLiteral("状元")}}));
+
+    chosen = out;
+    hints.messages.clear();
+    trigger("M导出我添加的题目");
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("已导出 1 道题目到“%1”").arg(out)});
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("题目,答案\r\n科举考试的第一名叫什么？,状元\r\n"));
+    QCOMPARE(asked, (QList<ui::FileAction>{ui::FileAction::Open, ui::FileAction::Open, ui::FileAction::Save}));
+    ui::setFileChooser({});
 }
 
 QTEST_MAIN(TestQuestionPage)

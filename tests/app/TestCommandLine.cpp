@@ -1,0 +1,147 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The toolbox's command line, run as a player's script runs it: the built
+// program with the shipped game database, a home of its own and no display.
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void answerAsJson();
+    void answerAsText();
+    void answerExitStatus_data();
+    void answerExitStatus();
+    void importThenAnswerThenExport();
+
+private:
+    struct Run
+    {
+        int status = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    Run run(const QStringList &arguments);
+
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+void TestCommandLine::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+}
+
+TestCommandLine::Run TestCommandLine::run(const QStringList &arguments)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TOOLBOX_PROGRAM), arguments);
+    Run result;
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        return result;
+    }
+    result.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    result.out = program.readAllStandardOutput();
+    result.err = program.readAllStandardError();
+    return result;
+}
+
+void TestCommandLine::answerAsJson()
+{
+    const Run r = run({QStringLiteral("answer"), QStringLiteral("--json"), QStringLiteral("殿试第一名")});
+    QCOMPARE(r.status, 0);
+    const QJsonDocument reply = QJsonDocument::fromJson(r.out);
+    QVERIFY2(reply.isArray(), r.out.constData());
+    QCOMPARE(reply.array().size(), 1);
+    const QJsonObject best = reply.array().first().toObject();
+    QCOMPARE(best.value(QStringLiteral("question")).toString(), QStringLiteral("科举殿试第一名称为什么？"));
+    QCOMPARE(best.value(QStringLiteral("answer")).toString(), QStringLiteral("状元"));
+    QVERIFY(best.value(QStringLiteral("id")).toInteger() > 0);
+    QCOMPARE(best.value(QStringLiteral("exact")).toBool(), true);
+    QCOMPARE(best.value(QStringLiteral("score")).toDouble(), 1.0);
+}
+
+void TestCommandLine::answerAsText()
+{
+    // 殿试 is in five shipped questions; --limit keeps the first two.
+    const Run r = run({QStringLiteral("answer"), QStringLiteral("--limit"), QStringLiteral("2"), QStringLiteral("殿试")});
+    QCOMPARE(r.status, 0);
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QStringList fields = lines.first().split(u'\t');
+    QCOMPARE(fields.size(), 5);
+    QCOMPARE(fields.mid(1), (QStringList{"科举殿试第一名称为什么？", "状元", "1.00", "精确"}));
+}
+
+void TestCommandLine::answerExitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::newRow("nothing matches") << QStringList{"answer", "--json", "没有这样的题目啊"} << 1 << QByteArray("[]\n");
+    QTest::newRow("no text") << QStringList{"answer", "--json"} << 2 << QByteArray();
+    QTest::newRow("blank text") << QStringList{"answer", "  "} << 2 << QByteArray();
+    QTest::newRow("bad limit") << QStringList{"answer", "--limit", "0", "科举"} << 2 << QByteArray();
+    QTest::newRow("import without a file") << QStringList{"import"} << 2 << QByteArray();
+}
+
+void TestCommandLine::answerExitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    const Run r = run(arguments);
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.out, out);
+    if (status == 2)
+        QVERIFY2(QString::fromUtf8(r.err).startsWith(QStringLiteral("用法：")), r.err.constData());
+}
+
+void TestCommandLine::importThenAnswerThenExport()
+{
+    const QString in = m_home->filePath(QStringLiteral("题目.csv"));
+    {
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("题目,答案\n命令行导入的题目？,导入答案\n");
+    }
+    Run r = run({QStringLiteral("import"), in});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("导入 1 道，跳过重复 0 道，无效 0 行\n"));
+    QVERIFY(QFile::exists(m_home->filePath(QStringLiteral(".local/share/jyxz-toolbox/player.db"))));
+
+    r = run({QStringLiteral("answer"), QStringLiteral("--json"), QStringLiteral("命令行导入")});
+    QCOMPARE(r.status, 0);
+    const QJsonObject found = QJsonDocument::fromJson(r.out).array().first().toObject();
+    QCOMPARE(found.value(QStringLiteral("answer")).toString(), QStringLiteral("导入答案"));
+    QCOMPARE(found.value(QStringLiteral("id")).toInteger(), 1000000001);
+
+    const QString out = m_home->filePath(QStringLiteral("导出.csv"));
+    r = run({QStringLiteral("export"), out});
+    QCOMPARE(r.status, 0);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("题目,答案\r\n命令行导入的题目？,导入答案\r\n"));
+
+    // A file that is no question file: status 2, the reason on stderr.
+    r = run({QStringLiteral("import"), out + QStringLiteral(".无")});
+    QCOMPARE(r.status, 2);
+    QVERIFY2(QString::fromUtf8(r.err).startsWith(QStringLiteral("无法导入")), r.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "TestCommandLine.moc"
