@@ -1,7 +1,6 @@
 #include "app/MainWindow.h"
 
 #include "app/Skin.h"
-#include "app/WindowController.h"
 #include "base/Clock.h"
 #include "base/Settings.h"
 #include "calc/CharacterPage.h"
@@ -38,6 +37,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "Version.h"
+
 using ui::place;
 
 namespace {
@@ -47,10 +48,9 @@ constexpr int ClientHeight = 387;
 constexpr int StatusBarHeight = 22;
 } // namespace
 
-MainWindow::MainWindow(const app::LevelBounds &bounds, WindowController *controller, QWidget *parent)
+MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     : QMainWindow(parent)
     , m_bounds(bounds)
-    , m_controller(controller)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,7 +87,7 @@ MainWindow::MainWindow(const app::LevelBounds &bounds, WindowController *control
 
     attachTabPainter();
     showArtwork();
-    setWindowTitle(app::windowCaption());
+    setWindowTitle(QStringLiteral("霁月寻踪工具箱  ") + QString::fromLatin1(app::VersionText));
 
     m_characterPage->fillLevelPickers();
     m_questionPage->setUpColumns();
@@ -318,24 +318,24 @@ void MainWindow::openWebPage(const char *key, const char *fallback)
 
 void MainWindow::openAddQuestion()
 {
-    m_controller->handOver(new AddQuestionWindow, QuestionTab);
+    emit replacingWindowOpened(new AddQuestionWindow, QuestionTab);
 }
 
 void MainWindow::openShop()
 {
-    m_controller->handOver(new ShopWindow, SkillTab);
+    emit replacingWindowOpened(new ShopWindow, SkillTab);
 }
 
 void MainWindow::openMeridian()
 {
-    m_controller->handOver(new MeridianWindow, SkillTab);
+    emit replacingWindowOpened(new MeridianWindow, SkillTab);
 }
 
 void MainWindow::openSimulator()
 {
     // Runs inside this window's page switch; the hand-over closes this
     // window, whose deletion waits for the event loop.
-    m_controller->handOver(new SimulatorWindow, CharacterTab);
+    emit replacingWindowOpened(new SimulatorWindow, CharacterTab);
 }
 
 // ---- modal windows ----

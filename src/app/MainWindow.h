@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Startup.h"
+#include "calc/LevelBounds.h"
 
 #include <QMainWindow>
 
@@ -14,7 +14,6 @@ class QuestionPage;
 class QuestPage;
 class SkillPage;
 class TabControl;
-class WindowController;
 namespace ui {
 struct MemSurface;
 }
@@ -28,10 +27,10 @@ class MainWindow : public QMainWindow
 public:
     enum Page { CharacterTab = 0, SkillTab = 1, QuestionTab = 2, QuestTab = 3, SimulatorTab = 4 };
 
-    MainWindow(const app::LevelBounds &bounds, WindowController *controller, QWidget *parent = nullptr);
+    explicit MainWindow(const calc::LevelBounds &bounds, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    const app::LevelBounds &bounds() const { return m_bounds; }
+    const calc::LevelBounds &bounds() const { return m_bounds; }
     TabControl *tabStrip() const { return m_ssTab1; }
     CSSTab *tabPainter() const { return c_SSTab.get(); }
     // Makes a page of SSTab1 current; a change runs the page set-up.
@@ -43,6 +42,11 @@ public:
 
     // Timer1 tick: the clock in panel 4 of the status bar.
     void tickClock();
+
+signals:
+    // A window that takes this one's place (add-question, shop, meridian,
+    // simulator); the main window comes back on returnPage when it closes.
+    void replacingWindowOpened(QWidget *window, int returnPage);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -76,8 +80,7 @@ private:
     void openSendMessage();
     void openChangeLog();
 
-    app::LevelBounds m_bounds;
-    WindowController *m_controller;
+    calc::LevelBounds m_bounds;
 
     TabControl *m_ssTab1 = nullptr;
     CharacterPage *m_characterPage = nullptr;

@@ -1,7 +1,7 @@
 #include "app/WindowController.h"
 
 #include "app/MainWindow.h"
-#include "app/Startup.h"
+#include "calc/LevelBounds.h"
 #include "ui/MessageHint.h"
 
 
@@ -27,13 +27,14 @@ bool WindowController::start()
 
 bool WindowController::showMain(int page)
 {
-    const app::StartupCheck check = app::loadLevelBounds();
+    const calc::StartupCheck check = calc::loadLevelBounds();
     if (!check.bounds) {
         ui::showHint(nullptr, check.error);
         return false;
     }
-    auto *main = new MainWindow(*check.bounds, this);
+    auto *main = new MainWindow(*check.bounds);
     m_main = main;
+    connect(main, &MainWindow::replacingWindowOpened, this, &WindowController::handOver);
     connect(main, &QObject::destroyed, this, [this, main] {
         if (m_main == main)
             m_main = nullptr;

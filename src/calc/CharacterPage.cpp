@@ -36,7 +36,7 @@ void setTextColour(QWidget *w, const QColor &colour)
 
 } // namespace
 
-CharacterPage::CharacterPage(const app::LevelBounds &bounds, QWidget *parent)
+CharacterPage::CharacterPage(const calc::LevelBounds &bounds, QWidget *parent)
     : QWidget(parent)
     , m_bounds(bounds)
 {

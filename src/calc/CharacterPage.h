@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Startup.h"
+#include "calc/LevelBounds.h"
 
 #include <QWidget>
 
@@ -18,7 +18,7 @@ class CharacterPage : public QWidget
     Q_OBJECT
 
 public:
-    CharacterPage(const app::LevelBounds &bounds, QWidget *parent = nullptr);
+    CharacterPage(const calc::LevelBounds &bounds, QWidget *parent = nullptr);
 
     // Start-up step: fill the character-level pickers from DJ.
     void fillLevelPickers();
@@ -37,7 +37,7 @@ private:
     void onCombo4Activated(int index);
     void showMoneyCap(const QString &levelText, bool typed);
 
-    app::LevelBounds m_bounds;
+    calc::LevelBounds m_bounds;
     bool m_fillingPickers = false;
     int m_combo4Index = -1; // the list item current at Combo4's last change
 

@@ -1,6 +1,6 @@
 #include "calc/MeridianWindow.h"
 
-#include "app/Startup.h"
+#include "calc/LevelBounds.h"
 #include "ui/FieldRules.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
@@ -86,7 +86,7 @@ MeridianWindow::MeridianWindow(QWidget *parent)
 
 void MeridianWindow::readSettings()
 {
-    const app::StartupCheck check = app::readLevelBounds();
+    const calc::StartupCheck check = calc::readLevelBounds();
     if (check.bounds) {
         m_maxMeridian = check.bounds->maxMeridian;
         return;

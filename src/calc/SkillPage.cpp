@@ -19,7 +19,7 @@
 using ui::place;
 
 
-SkillPage::SkillPage(const app::LevelBounds &bounds, QWidget *parent)
+SkillPage::SkillPage(const calc::LevelBounds &bounds, QWidget *parent)
     : QWidget(parent)
     , m_bounds(bounds)
 {

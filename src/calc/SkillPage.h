@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Startup.h"
+#include "calc/LevelBounds.h"
 
 #include <QWidget>
 
@@ -20,7 +20,7 @@ class SkillPage : public QWidget
     Q_OBJECT
 
 public:
-    SkillPage(const app::LevelBounds &bounds, QWidget *parent = nullptr);
+    SkillPage(const calc::LevelBounds &bounds, QWidget *parent = nullptr);
 
     // Page set-up, on every page switch: empty the four picker lists and
     // show "1", "0", "0", "1".
@@ -48,7 +48,7 @@ private:
     void onCommand12Clicked(); // life-skill cost
     void onCommand13Clicked(); // clear the life-skill results
 
-    app::LevelBounds m_bounds;
+    calc::LevelBounds m_bounds;
 
     QGroupBox *m_frame4;
     WordsLabel *m_label8;

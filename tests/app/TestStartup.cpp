@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/MainWindow.h"
-#include "app/Startup.h"
+#include "calc/LevelBounds.h"
 #include "app/WindowController.h"
 #include "calc/LevelRules.h"
 #include "calc/MeridianRules.h"
@@ -108,7 +108,7 @@ void TestStartup::settingsBounds()
     for (int field = 0; field < 3; ++field) {
         db::SettingsRow row{ok, ok, ok};
         (field == 0 ? row.DJ : field == 1 ? row.JN : row.SHJN) = value;
-        const auto problem = app::settingsProblem(row);
+        const auto problem = calc::settingsProblem(row);
         QCOMPARE(!problem.has_value(), usable);
         if (problem)
             QVERIFY(problem->contains(QStringLiteral("“%1”").arg(value)));
@@ -172,7 +172,7 @@ void TestStartup::startSuccessShowsCaption()
     QVERIFY(controller.start());
     QVERIFY(controller.mainWindow());
     QVERIFY(controller.mainWindow()->windowTitle().startsWith(QStringLiteral("霁月寻踪工具箱  1.")));
-    QCOMPARE(controller.mainWindow()->windowTitle(), app::windowCaption());
+    QCOMPARE(controller.mainWindow()->windowTitle(), QStringLiteral("霁月寻踪工具箱  1.0.0"));
 }
 
 void TestStartup::unusableSettingsValueStopsStart_data()

@@ -1,6 +1,7 @@
 #include "ui/MemDC.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QTest>
@@ -34,7 +35,37 @@ Colour at(const MemSurface *dc, int x, int y)
     return fromPixel(dc->pixels.pixel(x, y));
 }
 
+// The CJK font scripts/deps.sh installs (fonts-wqy-microhei). Figures that
+// depend on glyph metrics are worked out from this font's file, so text is
+// measured in it by name rather than in whatever "Arial" falls back to.
+const QString CjkFace = QStringLiteral("WenQuanYi Micro Hei");
+
+// Empty when fontconfig gives the CJK face itself and it has every character
+// of text; otherwise what is missing.
+QString cjkFaceProblem(const QString &text = QString())
+{
+    QFont font;
+    font.setFamilies({CjkFace});
+    const QString got = QFontInfo(font).family();
+    if (got != CjkFace)
+        return QStringLiteral("缺少中文字体 %1（Debian 软件包 fonts-wqy-microhei，scripts/deps.sh 会安装）；"
+                              "fontconfig 给出的是 \"%2\"")
+            .arg(CjkFace, got);
+    const QFontMetrics metrics(font);
+    for (const QChar c : text)
+        if (!metrics.inFont(c))
+            return QStringLiteral("中文字体 %1 缺少字符 \"%2\"").arg(CjkFace, c);
+    return {};
+}
+
 } // namespace
+
+// Stops the test with a clear message when the CJK face is not there.
+#define REQUIRE_CJK_FACE(text)                                                                                         \
+    do {                                                                                                               \
+        const QString problem = cjkFaceProblem(text);                                                                  \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                              \
+    } while (false)
 
 class TestMemDC : public QObject
 {
@@ -298,8 +329,11 @@ void TestMemDC::fontCellHeight_data()
 
     QTest::newRow("Arial 14 (the tab captions)") << "Arial" << 14;
     QTest::newRow("default face 14") << QString() << 14;
-    QTest::newRow("CJK face 16") << "WenQuanYi Micro Hei" << 16;
-    QTest::newRow("CJK face 21") << "WenQuanYi Micro Hei" << 21;
+    // WenQuanYi Micro Hei: ascent 1918, descent 483 of 2048 units; 14 px gives 13.1 + 3.3 -> 13 + 3 = 16
+    // (15 px would give 14 + 4 = 18).
+    QTest::newRow("CJK face 16") << CjkFace << 16;
+    // 18 px gives 16.9 + 4.2 -> 17 + 4 = 21 (19 px would give 18 + 4 = 22).
+    QTest::newRow("CJK face 21") << CjkFace << 21;
 }
 
 void TestMemDC::fontCellHeight()
@@ -307,6 +341,9 @@ void TestMemDC::fontCellHeight()
     QFETCH(QString, face);
     QFETCH(int, size);
 
+    // Without the CJK face the rows would measure a fallback font instead.
+    if (face == CjkFace)
+        REQUIRE_CJK_FACE(QString());
     MemDCHandle dc = CreateMemDC(10, 10);
     const QFont *font
         = face.isEmpty() ? SetMemDCFont(dc.get(), std::nullopt, size) : SetMemDCFont(dc.get(), face, size);
@@ -380,22 +417,49 @@ void TestMemDC::focusBoxTwiceRestores()
 
 void TestMemDC::textBoxHeightAndClip()
 {
-    MemDCHandle dc = plainSurface(120, 40, rgb(255, 255, 255));
-    SetMemDCFont(dc.get(), QStringLiteral("Arial"), 14);
-    SetMemDCBackMode(dc.get(), BackTransparent);
-    QCOMPARE(DrawTextBox(dc.get(), QStringLiteral("人物 Tab"), 10, 10, 80, 20, TextCentred), 14);
+    // A tab caption of Han and Latin letters, all in one face: a fallback
+    // face for some of them would change the line's height.
+    const QString caption = QStringLiteral("人物 Tab");
+    REQUIRE_CJK_FACE(caption);
 
+    MemDCHandle dc = plainSurface(120, 40, rgb(255, 255, 255));
+    const QFont *font = SetMemDCFont(dc.get(), CjkFace, 14);
+    // Cell 14: 12 px gives 1918 * 12 / 2048 = 11.24 -> 11 plus 483 * 12 / 2048 = 2.83 -> 3; 13 px would give 15.
+    QCOMPARE(font->pixelSize(), 12);
+    SetMemDCBackMode(dc.get(), BackTransparent);
+    // The line is (1918 + 483) * 12 / 2048 = 14.07 px; centred in 20 it spans y 12.97 to 27.03, rows 12 to 27.
+    QCOMPARE(DrawTextBox(dc.get(), caption, 10, 10, 80, 20, TextCentred), 16);
+
+    // Whether there is ink inside box, and whether outside it.
+    struct Ink
+    {
+        bool inside = false;
+        bool outside = false;
+    };
+    auto inkAround = [&dc](const QRect &box) {
+        Ink ink;
+        for (int y = 0; y < dc->pixels.height(); ++y)
+            for (int x = 0; x < dc->pixels.width(); ++x)
+                if (at(dc.get(), x, y) != rgb(255, 255, 255))
+                    (box.contains(x, y) ? ink.inside : ink.outside) = true;
+        return ink;
+    };
     // Something was drawn inside the box and nothing outside it.
-    bool inked = false;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 120; ++x) {
-            const bool inside = x >= 10 && x < 90 && y >= 10 && y < 30;
-            if (at(dc.get(), x, y) != rgb(255, 255, 255)) {
-                QVERIFY2(inside, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
-                inked = true;
-            }
-        }
-    QVERIFY(inked);
+    Ink ink = inkAround(QRect(10, 10, 80, 20));
+    QVERIFY(ink.inside);
+    QVERIFY(!ink.outside);
+
+    // A box smaller than the caption (about 50 × 14 px) shows only the part inside it...
+    const QRect small(40, 15, 20, 8);
+    dc->pixels.fill(toPixel(rgb(255, 255, 255)));
+    DrawTextBox(dc.get(), caption, small.x(), small.y(), small.width(), small.height(), TextCentred);
+    ink = inkAround(small);
+    QVERIFY(ink.inside);
+    QVERIFY2(!ink.outside, "text drawn outside its box");
+    // ...although the caption, centred on the same point in a roomy box, runs over it.
+    dc->pixels.fill(toPixel(rgb(255, 255, 255)));
+    DrawTextBox(dc.get(), caption, 0, 0, 100, 38, TextCentred);
+    QVERIFY(inkAround(small).outside);
 }
 
 void TestMemDC::backModeReturnsPrevious()

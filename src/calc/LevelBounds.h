@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace app {
+namespace calc {
 
 // The settings row as the windows use it: DJ, JN and SHJN as read (text) and
 // as whole numbers, each known to lie in 1..32767 so that no 16-bit level
@@ -34,7 +34,4 @@ StartupCheck readLevelBounds();
 // Checks one settings row; the reason in Chinese when it is not usable.
 std::optional<QString> settingsProblem(const db::SettingsRow &row);
 
-// The main window's caption: "霁月寻踪工具箱  " and the version.
-QString windowCaption();
-
-} // namespace app
+} // namespace calc

@@ -1,13 +1,11 @@
-#include "app/Startup.h"
+#include "calc/LevelBounds.h"
 
 #include "calc/NumberText.h"
 #include "db/Connection.h"
 
 #include <QDir>
 
-#include "Version.h"
-
-namespace app {
+namespace calc {
 namespace {
 
 std::optional<int> boundValue(const QString &text)
@@ -63,9 +61,4 @@ StartupCheck readLevelBounds()
     return {b, {}};
 }
 
-QString windowCaption()
-{
-    return QStringLiteral("霁月寻踪工具箱  ") + QString::fromLatin1(VersionText);
-}
-
-} // namespace app
+} // namespace calc
