@@ -6,6 +6,7 @@
 #include "db/Statements.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -272,25 +273,19 @@ void TestFaults::databaseFaultWhileRunning()
     QCOMPARE(hints.messages, expected);
 }
 
-// Whether another program holds the write lock of the database at path: a
-// write of our own that may not wait is refused.
-static bool writeLockHeld(const QString &path)
+// Starts the sqlite3 shell on path, runs sql and returns once the shell
+// says it holds the write lock: it waits out a lock of ours rather than fail,
+// stops at the first error, and prints "locked" only after sql succeeded.
+static bool holdWriteLock(QProcess &shell, const QString &path, const QByteArray &sql)
 {
-    bool busy = false;
-    {
-        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        probe.setDatabaseName(path);
-        probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        if (probe.open()) {
-            QSqlQuery q(probe);
-            busy = !q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            if (!busy)
-                q.exec(QStringLiteral("ROLLBACK"));
-        }
-        probe.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
-    return busy;
+    shell.start(QStringLiteral(SQLITE3_EXECUTABLE), {path});
+    if (!shell.waitForStarted())
+        return false;
+    shell.write(".bail on\n.timeout 60000\n" + sql + "\n.print locked\n");
+    QDeadlineTimer deadline(60000);
+    while (!shell.canReadLine() && shell.state() == QProcess::Running && !deadline.hasExpired())
+        shell.waitForReadyRead(100);
+    return shell.canReadLine() && shell.readLine() == "locked\n";
 }
 
 void TestFaults::addWhileAnotherProgramHoldsTheLock()
@@ -303,11 +298,9 @@ void TestFaults::addWhileAnotherProgramHoldsTheLock()
 
     // Another program writes to the player's database and keeps its lock.
     QProcess other;
-    other.start(QStringLiteral(SQLITE3_EXECUTABLE), {m_db->playerPath()});
-    QVERIFY2(other.waitForStarted(), SQLITE3_EXECUTABLE " does not start");
-    other.write("BEGIN IMMEDIATE;\nINSERT INTO 答题库 (题目, 答案) VALUES ('未完成', '未完成');\n");
-    // However slow the machine, the lock is held before the test goes on.
-    QTRY_VERIFY_WITH_TIMEOUT(writeLockHeld(m_db->playerPath()), 60000);
+    QVERIFY2(holdWriteLock(other, m_db->playerPath(),
+                           "BEGIN IMMEDIATE;\nINSERT INTO 答题库 (题目, 答案) VALUES ('未完成', '未完成');"),
+             other.readAllStandardError().constData());
 
     hints.messages.clear();
     fillAndAdd(window, QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
@@ -341,12 +334,11 @@ void TestFaults::writerKilledDuringAnAdd()
 
     // A writer of the player's database dies half way through a large add.
     QProcess writer;
-    writer.start(QStringLiteral(SQLITE3_EXECUTABLE), {m_db->playerPath()});
-    QVERIFY2(writer.waitForStarted(), SQLITE3_EXECUTABLE " does not start");
-    writer.write("PRAGMA cache_size = 5;\nBEGIN IMMEDIATE;\n"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                 "INSERT INTO 答题库 (题目, 答案) SELECT '半途而废的题' || i || hex(randomblob(200)), '无' FROM n;\n");
-    QTRY_VERIFY_WITH_TIMEOUT(writeLockHeld(m_db->playerPath()), 60000);
+    QVERIFY2(holdWriteLock(writer, m_db->playerPath(),
+                           "PRAGMA cache_size = 5;\nBEGIN IMMEDIATE;\n"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                           "INSERT INTO 答题库 (题目, 答案) SELECT '半途而废的题' || i || hex(randomblob(200)), '无' FROM n;"),
+             writer.readAllStandardError().constData());
     writer.kill();
     QVERIFY(writer.waitForFinished());
 
