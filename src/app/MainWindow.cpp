@@ -151,7 +151,7 @@ void MainWindow::drawTab(ui::MemSurface *hDC, int TabIndex, int State, int Left,
         DrawNineGrid(hDC, Left + 1, Top, Width - 2, Height, m_tabImage.get(), State * 7, 0, 7, 20, 3, 3, 3, 0,
                      SeeThrough);
     }
-    DrawTextBox(hDC, m_ssTab1->tabCaption(TabIndex), Left, Top, Width, Height, TextCentred);
+    DrawTextBox(hDC, m_ssTab1->tabText(TabIndex), Left, Top, Width, Height, TextCentred);
 }
 
 void MainWindow::showArtwork()

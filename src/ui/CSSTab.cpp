@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTabBar>
 
 #include <algorithm>
 
@@ -28,12 +30,18 @@ bool CSSTab::Attach(TabControl *SSTabCtr)
     c_Tab->setTabSize(m_tabWidth, m_tabHeight);
 
     // Hover needs mouse moves with no button held, and hover events tell
-    // when the mouse moves on to a page.
+    // when the mouse moves on to a page. The tab row is a child of its own
+    // (Qt's tab bar): its painting is taken over too.
     m_hadMouseTracking = c_Tab->hasMouseTracking();
     m_hadHover = c_Tab->testAttribute(Qt::WA_Hover);
+    // The control takes the mouse over its tab row itself, as the picture
+    // lies across the row and the pages alike.
+    m_barHadMouse = !c_Tab->tabBar()->testAttribute(Qt::WA_TransparentForMouseEvents);
+    c_Tab->tabBar()->setAttribute(Qt::WA_TransparentForMouseEvents);
     c_Tab->setMouseTracking(true);
     c_Tab->setAttribute(Qt::WA_Hover);
     c_Tab->installEventFilter(this);
+    c_Tab->tabBar()->installEventFilter(this);
     // The control's click event: its current tab changed, by the player or the program.
     m_clickConnection = connect(c_Tab, &TabControl::currentChanged, this, [this] { redraw(true); });
     m_destroyedConnection = connect(c_Tab, &QObject::destroyed, this, &CSSTab::forgetControl);
@@ -50,10 +58,13 @@ bool CSSTab::Detach()
         return false;
     TabControl *control = c_Tab;
     c_Tab->removeEventFilter(this);
+    c_Tab->tabBar()->removeEventFilter(this);
     c_Tab->setMouseTracking(m_hadMouseTracking);
+    c_Tab->tabBar()->setAttribute(Qt::WA_TransparentForMouseEvents, !m_barHadMouse);
     c_Tab->setAttribute(Qt::WA_Hover, m_hadHover);
     forgetControl();
     control->update(); // back to the control's own look
+    control->tabBar()->update();
     return true;
 }
 
@@ -111,10 +122,11 @@ bool CSSTab::isAfterMessage(const QEvent *event)
 
 bool CSSTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!c_Tab || watched != c_Tab)
+    if (!c_Tab || (watched != c_Tab && watched != c_Tab->tabBar()))
         return false;
+    auto *source = static_cast<QWidget *>(watched);
     bool handled = false;
-    zSubclass_Proc(true, handled, event);
+    zSubclass_Proc(source, true, handled, event);
     if (handled)
         return true;
     if (!isAfterMessage(event))
@@ -122,39 +134,41 @@ bool CSSTab::eventFilter(QObject *watched, QEvent *event)
     // An event filter only runs before the control. For the messages we follow
     // up, hand the event to the control ourselves first, then finish it here;
     // the control has then seen it exactly once, as usual.
-    QObject *control = c_Tab;
-    control->event(event);
-    if (c_Tab) // still attached after the control's own handling
-        zSubclass_Proc(false, handled, event);
+    QPointer<QWidget> receiver = source;
+    static_cast<QObject *>(source)->event(event);
+    if (c_Tab && receiver) // still attached after the control's own handling
+        zSubclass_Proc(receiver, false, handled, event);
     return true;
 }
 
-std::uint32_t CSSTab::positionParam(const QMouseEvent *event)
+std::uint32_t CSSTab::positionParam(const QWidget *source, const QMouseEvent *event) const
 {
-    // Mouse messages carry the position as two 16-bit halves.
-    const QPoint pos = event->position().toPoint();
-    return std::uint32_t(std::uint16_t(pos.x())) | std::uint32_t(std::uint16_t(pos.y())) << 16;
+    // Mouse messages carry the position in the control's coordinates as two
+    // 16-bit halves.
+    const QPoint pos = source->mapTo(source->window(), event->position().toPoint());
+    const QPoint inControl = c_Tab->mapFrom(source->window(), pos);
+    return std::uint32_t(std::uint16_t(inControl.x())) | std::uint32_t(std::uint16_t(inControl.y())) << 16;
 }
 
-void CSSTab::zSubclass_Proc(bool bBefore, bool &bHandled, QEvent *event)
+void CSSTab::zSubclass_Proc(QWidget *source, bool bBefore, bool &bHandled, QEvent *event)
 {
     if (bBefore) {
         switch (event->type()) {
         case QEvent::Paint:
             bHandled = true;
-            paintControl();
+            paintControl(source);
             break;
         case QEvent::MouseMove: {
             bHandled = true;
             // Qt reports leaving the control without being asked.
-            const std::uint32_t lParam = positionParam(static_cast<QMouseEvent *>(event));
+            const std::uint32_t lParam = positionParam(source, static_cast<QMouseEvent *>(event));
             mouseMove(LOWORD(lParam), HIWORD(lParam));
             break;
         }
         case QEvent::MouseButtonPress: {
             bHandled = true;
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            const std::uint32_t lParam = positionParam(mouse);
+            const std::uint32_t lParam = positionParam(source, mouse);
             const int button = mouse->button() == Qt::LeftButton    ? 1
                                : mouse->button() == Qt::RightButton ? 2
                                : mouse->button() == Qt::MiddleButton ? 3
@@ -175,7 +189,7 @@ void CSSTab::zSubclass_Proc(bool bBefore, bool &bHandled, QEvent *event)
     switch (event->type()) {
     case QEvent::Resize:
         // Qt replays a size set before the first show; only a new size rebuilds.
-        if (c_Tab->width() != m_width || c_Tab->height() != m_height)
+        if (source == c_Tab && (c_Tab->width() != m_width || c_Tab->height() != m_height))
             rebuild(c_Tab->width(), c_Tab->height());
         break;
     case QEvent::FocusIn:
@@ -185,12 +199,16 @@ void CSSTab::zSubclass_Proc(bool bBefore, bool &bHandled, QEvent *event)
     case QEvent::Leave:
         mouseLeave();
         break;
-    case QEvent::HoverMove:
+    case QEvent::HoverMove: {
         // The mouse went on to one of the control's pages: it has left the
         // control's own surface, though Qt sends no Leave for a child.
-        if (c_Tab->childAt(static_cast<QHoverEvent *>(event)->position().toPoint()))
+        if (source != c_Tab)
+            break;
+        const QWidget *child = c_Tab->childAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+        if (child && child != c_Tab->tabBar() && !c_Tab->tabBar()->isAncestorOf(child))
             mouseLeave();
         break;
+    }
     default:
         break;
     }
@@ -223,19 +241,22 @@ void CSSTab::redraw(bool paint)
     for (int i = 0; i < tabs; ++i)
         emit DrawTab(m_frame.get(), i, i == m_hoverIndex ? 1 : 0, i * m_tabWidth, 0, m_tabWidth, m_tabHeight);
     m_drawnTabs = tabs;
-    if (paint)
+    if (paint) {
         c_Tab->update();
+        c_Tab->tabBar()->update();
+    }
 }
 
-void CSSTab::paintControl()
+void CSSTab::paintControl(QWidget *surface)
 {
     // A tab added to the control since the last redraw still needs drawing.
     if (m_drawnTabs != c_Tab->count())
         redraw(false);
     if (!m_frame)
         return;
-    QPainter p(c_Tab);
-    p.drawImage(0, 0, m_frame->pixels);
+    // The tab row shows its part of the one picture of the whole control.
+    QPainter p(surface);
+    p.drawImage(surface->mapTo(c_Tab, QPoint(0, 0)) * -1, m_frame->pixels);
 }
 
 void CSSTab::mouseMove(int x, int y)

@@ -8,6 +8,7 @@
 
 class QEvent;
 class QMouseEvent;
+class QWidget;
 class TabControl;
 
 // Owner-drawn look for a TabControl. Once attached it takes over the control's
@@ -61,14 +62,15 @@ protected:
 private:
     // One intercepted message, seen before (bBefore) or after the control's
     // own handling; bHandled stops the control from seeing it.
-    void zSubclass_Proc(bool bBefore, bool &bHandled, QEvent *event);
+    // source is the control or its tab row.
+    void zSubclass_Proc(QWidget *source, bool bBefore, bool &bHandled, QEvent *event);
     static bool isAfterMessage(const QEvent *event);
-    static std::uint32_t positionParam(const QMouseEvent *event);
+    std::uint32_t positionParam(const QWidget *source, const QMouseEvent *event) const;
 
     void changeTabSize(int &stored, int newValue);
     void rebuild(int width, int height);
     void redraw(bool paint);
-    void paintControl();
+    void paintControl(QWidget *surface);
     void mouseMove(int x, int y);
     void buttonDown(int button, int x, int y);
     void mouseLeave();
@@ -78,6 +80,7 @@ private:
     QMetaObject::Connection m_clickConnection;
     QMetaObject::Connection m_destroyedConnection;
     bool m_hadMouseTracking = false;
+    bool m_barHadMouse = true;
     bool m_hadHover = false;
 
     ui::MemDCHandle m_background;

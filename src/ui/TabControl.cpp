@@ -1,65 +1,103 @@
 #include "ui/TabControl.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionTab>
-#include <QStyleOptionTabWidgetFrame>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace {
+
+// Every tab the size its control gives, whatever the caption and the style.
+class EqualTabBar : public QTabBar
+{
+public:
+    explicit EqualTabBar(const TabControl *control)
+        : m_control(control)
+    {
+        setExpanding(false);
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideNone);
+        setDrawBase(false);
+    }
+
+protected:
+    QSize tabSizeHint(int) const override { return {m_control->tabWidth(), m_control->tabHeight()}; }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+private:
+    const TabControl *m_control;
+};
+
+// Stands in for the page of a tab that only acts when chosen.
+constexpr char NoPage[] = "tabControlNoPage";
+
+} // namespace
 
 TabControl::TabControl(QWidget *parent)
-    : QWidget(parent)
+    : QTabWidget(parent)
 {
+    setTabBar(new EqualTabBar(this));
     setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
+    connect(this, &QTabWidget::currentChanged, this, &TabControl::showPageArea);
+
+    // From anywhere on a page, whatever field has the focus: Qt's own
+    // Ctrl+Tab does not reach past a field that keeps its keys, and Qt 6.4
+    // has no Ctrl+PgDn / Ctrl+PgUp for a child field.
+    const struct
+    {
+        QKeySequence keys;
+        int step;
+    } moves[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                 {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto &move : moves) {
+        auto *shortcut = new QShortcut(move.keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = move.step] { moveBy(step); });
+    }
+}
+
+void TabControl::moveBy(int step)
+{
+    if (count() > 0)
+        setCurrentIndex((currentIndex() + step + count()) % count());
+}
+
+void TabControl::showPageArea()
+{
+    // Below a tab without a page lies the control's own surface.
+    if (auto *pages = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        pages->setVisible(page(currentIndex()) != nullptr);
 }
 
 int TabControl::addTab(QWidget *page, const QString &caption)
 {
-    if (page) {
-        page->setParent(this);
-        page->setVisible(false);
+    if (!page) {
+        page = new QWidget;
+        page->setProperty(NoPage, true);
     }
-    m_tabs.append({page, caption});
-    const int index = count() - 1;
-    if (m_current < 0) {
-        m_current = index;
-        if (page)
-            page->setVisible(true);
-    }
-    layoutPages();
-    update();
+    const int index = QTabWidget::addTab(page, caption);
+    layoutRowAndPages();
+    showPageArea();
     return index;
-}
-
-QString TabControl::tabCaption(int index) const
-{
-    return index >= 0 && index < count() ? m_tabs[index].caption : QString();
 }
 
 QWidget *TabControl::page(int index) const
 {
-    return index >= 0 && index < count() ? m_tabs[index].page : nullptr;
-}
-
-void TabControl::setCurrentIndex(int index)
-{
-    if (index < 0 || index >= count() || index == m_current)
-        return;
-    if (QWidget *old = page(m_current))
-        old->setVisible(false);
-    m_current = index;
-    if (QWidget *now = page(m_current))
-        now->setVisible(true);
-    update();
-    emit currentChanged(index);
+    QWidget *w = widget(index);
+    return w && !w->property(NoPage).toBool() ? w : nullptr;
 }
 
 void TabControl::setTabSize(int width, int height)
 {
     m_tabWidth = qMax(3, width);
     m_tabHeight = qMax(3, height);
-    layoutPages();
+    // The tab bar asks its tabs' sizes again.
+    tabBar()->setIconSize(tabBar()->iconSize());
+    layoutRowAndPages();
     update();
 }
 
@@ -68,71 +106,57 @@ QRect TabControl::tabRect(int index) const
     return QRect(index * m_tabWidth, 0, m_tabWidth, m_tabHeight);
 }
 
-int TabControl::tabAt(QPoint pos) const
-{
-    if (pos.y() < 0 || pos.y() > m_tabHeight || pos.x() < 0)
-        return -1;
-    const int k = pos.x() / m_tabWidth;
-    return k < count() ? k : -1;
-}
-
 QRect TabControl::pageRect() const
 {
     return QRect(1, m_tabHeight, width() - 2, height() - m_tabHeight - 1);
 }
 
-void TabControl::layoutPages()
+void TabControl::layoutRowAndPages()
 {
-    const QRect r = pageRect();
-    for (const Tab &t : m_tabs)
-        if (t.page)
-            t.page->setGeometry(r);
+    // The tab row and the pages where this control's look has them, not
+    // where the style would: an owner-drawn picture lies under both.
+    tabBar()->setGeometry(0, 0, m_tabWidth * count(), m_tabHeight);
+    if (auto *pages = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        pages->setGeometry(pageRect());
 }
 
-void TabControl::resizeEvent(QResizeEvent *event)
+bool TabControl::event(QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    layoutPages();
-}
-
-void TabControl::paintEvent(QPaintEvent *)
-{
-    // The control's own plain look; the main window paints its strip itself.
-    QPainter p(this);
-    QStyleOptionTabWidgetFrame frame;
-    frame.initFrom(this);
-    frame.rect = QRect(0, m_tabHeight - 1, width(), height() - m_tabHeight + 1);
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &p, this);
-    for (int i = 0; i < count(); ++i) {
-        QStyleOptionTab tab;
-        tab.initFrom(this);
-        tab.rect = tabRect(i);
-        tab.text = m_tabs[i].caption;
-        tab.shape = QTabBar::RoundedNorth;
-        tab.position = QStyleOptionTab::Middle;
-        if (i == m_current)
-            tab.state |= QStyle::State_Selected;
-        else
-            tab.state &= ~QStyle::State_Selected;
-        style()->drawControl(QStyle::CE_TabBarTab, &tab, &p, this);
+    const bool handled = QTabWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::LayoutRequest:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        layoutRowAndPages();
+        break;
+    default:
+        break;
     }
+    return handled;
 }
 
 void TabControl::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int k = tabAt(event->position().toPoint());
-    if (k >= 0)
-        setCurrentIndex(k);
+    // A press on the control's own surface within the tab row, as on the row.
+    const QPoint pos = event->position().toPoint();
+    const int index = pos.x() / m_tabWidth;
+    if (event->button() == Qt::LeftButton && pos.x() >= 0 && pos.y() >= 0 && pos.y() < m_tabHeight
+        && index < count())
+        setCurrentIndex(index);
+    else
+        QTabWidget::mousePressEvent(event);
 }
 
 void TabControl::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Left && m_current > 0)
-        setCurrentIndex(m_current - 1);
-    else if (event->key() == Qt::Key_Right && m_current + 1 < count())
-        setCurrentIndex(m_current + 1);
+    // Arrows move between tabs while the control itself has the focus.
+    const int current = currentIndex();
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Left && current > 0)
+        setCurrentIndex(current - 1);
+    else if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Right && current + 1 < count())
+        setCurrentIndex(current + 1);
     else
-        QWidget::keyPressEvent(event);
+        QTabWidget::keyPressEvent(event);
 }

@@ -511,7 +511,7 @@ void TestSimulatorWindow::reachedFromMainWindowTab()
     QPointer<MainWindow> main = m_controller->mainWindow();
     TabControl *tabs = main->tabStrip();
     QCOMPARE(tabs->count(), 5);
-    QCOMPARE(tabs->tabCaption(4), QStringLiteral("人物模拟"));
+    QCOMPARE(tabs->tabText(4), QStringLiteral("人物模拟"));
     main->selectPage(MainWindow::QuestTab);
 
     // The main window goes away from inside its own tab click.

@@ -7,11 +7,15 @@
 #include "ui/MemDC.h"
 #include "ui/TabControl.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace ui;
@@ -52,6 +56,9 @@ private slots:
     void pressOutsideRowDoesNothing();
     void focusBoxInSelectedTab();
     void artworkFitsItsPlaces();
+    void tabsSeenByQtAndAccessibility();
+    void keysMoveBetweenPages_data();
+    void keysMoveBetweenPages();
 
 private:
     MainWindow *startMain();
@@ -226,6 +233,60 @@ void TestMainTabStrip::artworkFitsItsPlaces()
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.actualSize(QSize(16, 16)), QSize(16, 16));
     QCOMPARE(icon.actualSize(QSize(256, 256)), QSize(256, 256));
+}
+
+void TestMainTabStrip::tabsSeenByQtAndAccessibility()
+{
+    QVERIFY(startMain());
+    const QStringList captions{"人物", "技能", "综合查询", "任务攻略", "人物模拟"};
+    auto *tabs = m_main->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    QVERIFY2(tabs, "SSTab1 is no QTabWidget");
+    QCOMPARE(tabs->count(), 5);
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    QCOMPARE(texts, captions);
+
+    // A screen reader sees one page-tab list with a page tab per caption.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+    QStringList spoken;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *tab = list->child(i);
+        if (tab->role() == QAccessible::PageTab)
+            spoken << tab->text(QAccessible::Name);
+    }
+    QCOMPARE(spoken, captions);
+}
+
+void TestMainTabStrip::keysMoveBetweenPages_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("page");
+
+    // From 综合查询 (page 2), with the focus in its search box.
+    QTest::newRow("Ctrl+Tab: next page") << QKeyCombination(Qt::ControlModifier, Qt::Key_Tab) << 3;
+    QTest::newRow("Ctrl+Shift+Tab: page before")
+        << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Backtab) << 1;
+    QTest::newRow("Ctrl+PgDn: next page") << QKeyCombination(Qt::ControlModifier, Qt::Key_PageDown) << 3;
+    QTest::newRow("Ctrl+PgUp: page before") << QKeyCombination(Qt::ControlModifier, Qt::Key_PageUp) << 1;
+}
+
+void TestMainTabStrip::keysMoveBetweenPages()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, page);
+    QVERIFY(startMain());
+    m_main->selectPage(MainWindow::QuestionTab);
+    auto *search = m_main->findChild<QLineEdit *>(QStringLiteral("Text11"));
+    QVERIFY2(search, "Text11");
+    QApplication::setActiveWindow(m_main);
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    search->setFocus();
+    QTRY_VERIFY(search->hasFocus());
+    QTest::keyClick(search, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(m_main->tabStrip()->currentIndex(), page);
 }
 
 QTEST_MAIN(TestMainTabStrip)
