@@ -42,63 +42,72 @@ CharacterPage::CharacterPage(const calc::LevelBounds &bounds, QWidget *parent)
 {
     setObjectName(QStringLiteral("Picture1"));
 
-    m_frame1 = place<QGroupBox>(this, "Frame1", 8, 16, 537, 65);
-    m_frame1->setTitle(QStringLiteral("等级-->经验(数字可选择或直接填写)"));
-    m_label1 = place<WordsLabel>(m_frame1, "Label1", 8, 28, 273, 17);
-    m_label1->setWords({{0, QStringLiteral("现等级")}, {100, QStringLiteral("到等级")}, {204, QStringLiteral("需经验：")}});
-    m_combo1 = ui::placeLevelPicker(m_frame1, "Combo1", 56, 24, 49, QStringLiteral("1"));
-    m_combo2 = ui::placeLevelPicker(m_frame1, "Combo2", 160, 24, 49, QStringLiteral("2"));
-    m_text1 = resultField(m_frame1, "Text1", 264, 24, 105);
-    m_command1 = place<QPushButton>(m_frame1, "Command1", 384, 24, 57, 25, QStringLiteral("计算"));
-    m_command2 = place<QPushButton>(m_frame1, "Command2", 456, 24, 57, 25, QStringLiteral("清空"));
+    auto *levelToExperienceFrame = place<QGroupBox>(this, "Frame1", 8, 16, 537, 65);
+    levelToExperienceFrame->setTitle(QStringLiteral("等级-->经验(数字可选择或直接填写)"));
+    auto *levelToExperienceWords = place<WordsLabel>(levelToExperienceFrame, "Label1", 8, 28, 273, 17);
+    levelToExperienceWords->setWords(
+        {{0, QStringLiteral("现等级")}, {100, QStringLiteral("到等级")}, {204, QStringLiteral("需经验：")}});
+    m_currentLevel = ui::placeLevelPicker(levelToExperienceFrame, "Combo1", 56, 24, 49, QStringLiteral("1"));
+    m_targetLevel = ui::placeLevelPicker(levelToExperienceFrame, "Combo2", 160, 24, 49, QStringLiteral("2"));
+    m_experienceNeeded = resultField(levelToExperienceFrame, "Text1", 264, 24, 105);
+    auto *computeExperience
+        = place<QPushButton>(levelToExperienceFrame, "Command1", 384, 24, 57, 25, QStringLiteral("计算"));
+    auto *clearExperience
+        = place<QPushButton>(levelToExperienceFrame, "Command2", 456, 24, 57, 25, QStringLiteral("清空"));
 
-    m_frame2 = place<QGroupBox>(this, "Frame2", 8, 88, 537, 137);
-    m_frame2->setTitle(QStringLiteral("经验-->等级(数字可选择或直接填写)"));
-    m_label2 = place<WordsLabel>(m_frame2, "Label2", 8, 18, 361, 25);
-    m_label2->setWords({{0, QStringLiteral("现有经验：")}, {218, QStringLiteral("可从：")}, {316, QStringLiteral("级")}});
-    m_text2 = place<QLineEdit>(m_frame2, "Text2", 64, 16, 97, 23);
-    m_text2->setAlignment(Qt::AlignCenter);
-    m_combo3 = ui::placeLevelPicker(m_frame2, "Combo3", 264, 16, 57, QStringLiteral("1"));
-    m_command3 = place<QPushButton>(m_frame2, "Command3", 384, 16, 57, 25, QStringLiteral("计算"));
-    m_command4 = place<QPushButton>(m_frame2, "Command4", 456, 16, 57, 25, QStringLiteral("清空"));
-    m_label3 = place<WordsLabel>(m_frame2, "Label3", 8, 58, 321, 25);
-    m_label3->setWords({{0, QStringLiteral("升到：")}, {140, QStringLiteral("级")}, {194, QStringLiteral("剩余经验：")}});
-    m_text3 = resultField(m_frame2, "Text3", 64, 56, 81);
-    m_text4 = resultField(m_frame2, "Text4", 264, 56, 89);
-    m_label6 = place<WordsLabel>(m_frame2, "Label6", 8, 101, 481, 25);
-    m_label6->setWords({{0, QStringLiteral("还需经验：")}, {194, QStringLiteral("可以升到：")}, {348, QStringLiteral("级")}});
-    m_text5 = resultField(m_frame2, "Text5", 64, 96, 81);
-    m_text6 = resultField(m_frame2, "Text6", 264, 96, 89, 25);
-    setTextColour(m_text5, QColor(255, 0, 255));
-    setTextColour(m_text6, QColor(255, 0, 255));
+    auto *experienceToLevelFrame = place<QGroupBox>(this, "Frame2", 8, 88, 537, 137);
+    experienceToLevelFrame->setTitle(QStringLiteral("经验-->等级(数字可选择或直接填写)"));
+    auto *currentExperienceWords = place<WordsLabel>(experienceToLevelFrame, "Label2", 8, 18, 361, 25);
+    currentExperienceWords->setWords(
+        {{0, QStringLiteral("现有经验：")}, {218, QStringLiteral("可从：")}, {316, QStringLiteral("级")}});
+    m_currentExperience = place<QLineEdit>(experienceToLevelFrame, "Text2", 64, 16, 97, 23);
+    m_currentExperience->setAlignment(Qt::AlignCenter);
+    m_startLevel = ui::placeLevelPicker(experienceToLevelFrame, "Combo3", 264, 16, 57, QStringLiteral("1"));
+    auto *computeLevel
+        = place<QPushButton>(experienceToLevelFrame, "Command3", 384, 16, 57, 25, QStringLiteral("计算"));
+    auto *clearLevel = place<QPushButton>(experienceToLevelFrame, "Command4", 456, 16, 57, 25, QStringLiteral("清空"));
+    auto *levelReachedWords = place<WordsLabel>(experienceToLevelFrame, "Label3", 8, 58, 321, 25);
+    levelReachedWords->setWords(
+        {{0, QStringLiteral("升到：")}, {140, QStringLiteral("级")}, {194, QStringLiteral("剩余经验：")}});
+    m_levelReached = resultField(experienceToLevelFrame, "Text3", 64, 56, 81);
+    m_experienceLeft = resultField(experienceToLevelFrame, "Text4", 264, 56, 89);
+    auto *nextLevelWords = place<WordsLabel>(experienceToLevelFrame, "Label6", 8, 101, 481, 25);
+    nextLevelWords->setWords(
+        {{0, QStringLiteral("还需经验：")}, {194, QStringLiteral("可以升到：")}, {348, QStringLiteral("级")}});
+    m_experienceToNextLevel = resultField(experienceToLevelFrame, "Text5", 64, 96, 81);
+    m_nextLevel = resultField(experienceToLevelFrame, "Text6", 264, 96, 89, 25);
+    setTextColour(m_experienceToNextLevel, QColor(255, 0, 255));
+    setTextColour(m_nextLevel, QColor(255, 0, 255));
 
-    m_frame3 = place<QGroupBox>(this, "Frame3", 8, 232, 537, 89);
-    m_frame3->setTitle(QStringLiteral("常规计算(数字可选择或直接填写)"));
-    m_label4 = place<WordsLabel>(m_frame3, "Label4", 8, 24, 505, 17);
-    m_label4->setWords({{0, QStringLiteral("人物等级")}, {80, QStringLiteral("携钱上限")}});
-    m_combo4 = ui::placeLevelPicker(m_frame3, "Combo4", 8, 48, 57, QStringLiteral("1"));
-    m_text7 = resultField(m_frame3, "Text7", 88, 48, 89);
-    m_text7->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto *line1 = place<QFrame>(m_frame3, "Line1", 72, 24, 1, 56);
-    line1->setFrameShape(QFrame::VLine);
-    line1->setFrameShadow(QFrame::Sunken);
-    m_image1 = place<QLabel>(m_frame3, "Image1", 192, 10, 337, 74);
-    m_image1->setScaledContents(true);
+    auto *moneyCapFrame = place<QGroupBox>(this, "Frame3", 8, 232, 537, 89);
+    moneyCapFrame->setTitle(QStringLiteral("常规计算(数字可选择或直接填写)"));
+    auto *moneyCapWords = place<WordsLabel>(moneyCapFrame, "Label4", 8, 24, 505, 17);
+    moneyCapWords->setWords({{0, QStringLiteral("人物等级")}, {80, QStringLiteral("携钱上限")}});
+    m_moneyCapLevel = ui::placeLevelPicker(moneyCapFrame, "Combo4", 8, 48, 57, QStringLiteral("1"));
+    m_moneyCap = resultField(moneyCapFrame, "Text7", 88, 48, 89);
+    m_moneyCap->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto *divider = place<QFrame>(moneyCapFrame, "Line1", 72, 24, 1, 56);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    // The main window puts the banner in.
+    auto *banner = place<QLabel>(moneyCapFrame, "Image1", 192, 10, 337, 74);
+    banner->setScaledContents(true);
 
-    for (QWidget *field : {static_cast<QWidget *>(m_combo1), static_cast<QWidget *>(m_combo2),
-                           static_cast<QWidget *>(m_combo3), static_cast<QWidget *>(m_text2)})
+    for (QWidget *field : {static_cast<QWidget *>(m_currentLevel), static_cast<QWidget *>(m_targetLevel),
+                           static_cast<QWidget *>(m_startLevel), static_cast<QWidget *>(m_currentExperience)})
         ui::applyEntryRule(field, calc::EntryRule::DigitsOnly);
-    // Text2 hands its text to Text4 before it recolours itself.
-    connect(m_text2, &QLineEdit::textChanged, this, &CharacterPage::onText2Changed);
-    for (QLineEdit *field : {m_text1, m_text2, m_text4, m_text7})
+    // The current experience is handed to the experience left before the
+    // field recolours itself.
+    connect(m_currentExperience, &QLineEdit::textChanged, this, &CharacterPage::onCurrentExperienceChanged);
+    for (QLineEdit *field : {m_experienceNeeded, m_currentExperience, m_experienceLeft, m_moneyCap})
         ui::applyAmountColour(field);
 
-    connect(m_command1, &QPushButton::clicked, this, &CharacterPage::onCommand1Clicked);
-    connect(m_command2, &QPushButton::clicked, this, &CharacterPage::onCommand2Clicked);
-    connect(m_command3, &QPushButton::clicked, this, &CharacterPage::onCommand3Clicked);
-    connect(m_command4, &QPushButton::clicked, this, &CharacterPage::onCommand4Clicked);
-    connect(m_combo4, &QComboBox::editTextChanged, this, &CharacterPage::onCombo4TextChanged);
-    connect(m_combo4, &QComboBox::activated, this, &CharacterPage::onCombo4Activated);
+    connect(computeExperience, &QPushButton::clicked, this, &CharacterPage::onComputeExperienceClicked);
+    connect(clearExperience, &QPushButton::clicked, this, &CharacterPage::onClearExperienceClicked);
+    connect(computeLevel, &QPushButton::clicked, this, &CharacterPage::onComputeLevelClicked);
+    connect(clearLevel, &QPushButton::clicked, this, &CharacterPage::onClearLevelClicked);
+    connect(m_moneyCapLevel, &QComboBox::editTextChanged, this, &CharacterPage::onMoneyCapLevelTextChanged);
+    connect(m_moneyCapLevel, &QComboBox::activated, this, &CharacterPage::onMoneyCapLevelActivated);
 }
 
 void CharacterPage::fillLevelPickers()
@@ -108,101 +117,103 @@ void CharacterPage::fillLevelPickers()
         for (int i = from; i <= to; ++i)
             combo->addItem(calc::numberText(i));
     };
-    const QString t1 = m_combo1->currentText(), t2 = m_combo2->currentText(), t3 = m_combo3->currentText(),
-                  t4 = m_combo4->currentText();
+    const QString currentLevel = m_currentLevel->currentText(), targetLevel = m_targetLevel->currentText(),
+                  startLevel = m_startLevel->currentText(), moneyCapLevel = m_moneyCapLevel->currentText();
     const int dj = m_bounds.maxLevel;
     // Filling may pass through other texts; no money cap is shown for them.
     m_fillingPickers = true;
-    fill(m_combo1, 1, dj - 1);
-    fill(m_combo3, 1, dj - 1);
-    fill(m_combo2, 2, dj);
-    fill(m_combo4, 1, dj);
-    m_combo1->setEditText(t1);
-    m_combo2->setEditText(t2);
-    m_combo3->setEditText(t3);
-    m_combo4->setEditText(t4);
+    fill(m_currentLevel, 1, dj - 1);
+    fill(m_startLevel, 1, dj - 1);
+    fill(m_targetLevel, 2, dj);
+    fill(m_moneyCapLevel, 1, dj);
+    m_currentLevel->setEditText(currentLevel);
+    m_targetLevel->setEditText(targetLevel);
+    m_startLevel->setEditText(startLevel);
+    m_moneyCapLevel->setEditText(moneyCapLevel);
     m_fillingPickers = false;
-    m_combo4Index = m_combo4->currentIndex();
+    m_moneyCapLevelIndex = m_moneyCapLevel->currentIndex();
 }
 
-void CharacterPage::onCommand1Clicked()
+void CharacterPage::onComputeExperienceClicked()
 {
     const auto busy = calc::busyScope(this);
-    const auto result = calc::levelToExperience(m_combo1->currentText(), m_combo2->currentText(), m_bounds.maxLevel);
+    const auto result
+        = calc::levelToExperience(m_currentLevel->currentText(), m_targetLevel->currentText(), m_bounds.maxLevel);
     if (!result.message.isEmpty()) {
         ui::showHint(window(), result.message);
         return;
     }
-    m_text1->setText(result.experience ? calc::numberText(*result.experience) : QString());
+    m_experienceNeeded->setText(result.experience ? calc::numberText(*result.experience) : QString());
 }
 
-void CharacterPage::onCommand2Clicked()
+void CharacterPage::onClearExperienceClicked()
 {
-    m_text1->clear();
-    m_combo1->setEditText(QStringLiteral("1"));
-    m_combo2->setEditText(QStringLiteral("2"));
+    m_experienceNeeded->clear();
+    m_currentLevel->setEditText(QStringLiteral("1"));
+    m_targetLevel->setEditText(QStringLiteral("2"));
 }
 
-void CharacterPage::onCommand3Clicked()
+void CharacterPage::onComputeLevelClicked()
 {
-    if (const QString problem = calc::experienceEntryProblem(m_text2->text()); !problem.isEmpty()) {
+    if (const QString problem = calc::experienceEntryProblem(m_currentExperience->text()); !problem.isEmpty()) {
         ui::showHint(window(), problem);
         return;
     }
     const auto busy = calc::busyScope(this);
     // Every calculation starts from the current experience.
-    m_text4->setText(m_text2->text());
-    const auto result = calc::experienceToLevel(m_text4->text(), m_combo3->currentText(), m_bounds.maxLevel);
+    m_experienceLeft->setText(m_currentExperience->text());
+    const auto result
+        = calc::experienceToLevel(m_experienceLeft->text(), m_startLevel->currentText(), m_bounds.maxLevel);
     if (!result.message.isEmpty()) {
         ui::showHint(window(), result.message);
         return;
     }
     if (result.leftOver)
-        m_text4->setText(calc::numberText(*result.leftOver));
+        m_experienceLeft->setText(calc::numberText(*result.leftOver));
     if (result.levelReached)
-        m_text3->setText(calc::numberText(*result.levelReached));
-    m_text6->setText(result.nextLevel ? calc::numberText(*result.nextLevel) : QString());
-    m_text5->setText(result.stillNeeded ? calc::numberText(*result.stillNeeded) : QString());
+        m_levelReached->setText(calc::numberText(*result.levelReached));
+    m_nextLevel->setText(result.nextLevel ? calc::numberText(*result.nextLevel) : QString());
+    m_experienceToNextLevel->setText(result.stillNeeded ? calc::numberText(*result.stillNeeded) : QString());
 }
 
-void CharacterPage::onCommand4Clicked()
+void CharacterPage::onClearLevelClicked()
 {
-    m_text2->clear(); // empties Text4 too
-    m_combo3->setEditText(QStringLiteral("1"));
-    m_text3->clear();
+    m_currentExperience->clear(); // empties the experience left too
+    m_startLevel->setEditText(QStringLiteral("1"));
+    m_levelReached->clear();
 }
 
-void CharacterPage::onText2Changed(const QString &text)
+void CharacterPage::onCurrentExperienceChanged(const QString &text)
 {
-    m_text4->setText(text);
+    m_experienceLeft->setText(text);
 }
 
-void CharacterPage::onCombo4TextChanged(const QString &text)
+void CharacterPage::onMoneyCapLevelTextChanged(const QString &text)
 {
     if (m_fillingPickers)
         return;
     // A choice from the list makes its item current before the text changes;
     // typing leaves the current item as it was.
-    const int index = m_combo4->currentIndex();
-    const bool chosen = index != m_combo4Index && index >= 0 && m_combo4->itemText(index) == text;
-    m_combo4Index = index;
+    const int index = m_moneyCapLevel->currentIndex();
+    const bool chosen = index != m_moneyCapLevelIndex && index >= 0 && m_moneyCapLevel->itemText(index) == text;
+    m_moneyCapLevelIndex = index;
     showMoneyCap(text, !chosen);
 }
 
-void CharacterPage::onCombo4Activated(int index)
+void CharacterPage::onMoneyCapLevelActivated(int index)
 {
     // Also reached when the item already shown is chosen again: no text change.
-    m_combo4Index = index;
-    showMoneyCap(m_combo4->itemText(index), false);
+    m_moneyCapLevelIndex = index;
+    showMoneyCap(m_moneyCapLevel->itemText(index), false);
 }
 
 void CharacterPage::showMoneyCap(const QString &levelText, bool typed)
 {
     // Each step on its own: a text that is not a number skips only its step.
     if (const auto cap = calc::moneyCapOf(levelText))
-        m_text7->setText(calc::numberText(*cap));
+        m_moneyCap->setText(calc::numberText(*cap));
     if (typed && calc::aboveTypedLevelLimit(levelText))
-        m_combo4->setEditText(calc::numberText(calc::TypedLevelLimit)); // shows the cap of 69 again
-    if (calc::aboveMoneyCeiling(m_text7->text()))
-        m_text7->setText(calc::numberText(calc::MoneyCeiling));
+        m_moneyCapLevel->setEditText(calc::numberText(calc::TypedLevelLimit)); // shows the cap of 69 again
+    if (calc::aboveMoneyCeiling(m_moneyCap->text()))
+        m_moneyCap->setText(calc::numberText(calc::MoneyCeiling));
 }

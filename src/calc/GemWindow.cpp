@@ -25,46 +25,46 @@ GemWindow::GemWindow(QWidget *parent)
     ui::setUpWindow(this, QStringLiteral("GemWindow"), QStringLiteral("宝石合成"), ClientWidth, ClientHeight,
                     ui::MinimiseButton::Hidden);
 
-    m_frame1 = place<QGroupBox>(this, "Frame1", 8, 8, 265, 153);
-    m_frame1->setTitle(QStringLiteral("宝石合成"));
-    m_label1 = place<WordsLabel>(m_frame1, "Label1", 8, 19, 249, 17);
-    m_label1->setWords(
+    auto *gemFrame = place<QGroupBox>(this, "Frame1", 8, 8, 265, 153);
+    gemFrame->setTitle(QStringLiteral("宝石合成"));
+    auto *promptWords = place<WordsLabel>(gemFrame, "Label1", 8, 19, 249, 17);
+    promptWords->setWords(
         {{0, QStringLiteral("合成目标等级")}, {118, QStringLiteral("1级宝石价格")}, {230, QStringLiteral("万")}});
-    m_text1 = place<QLineEdit>(m_frame1, "Text1", 88, 16, 33, 23);
-    m_text2 = place<QLineEdit>(m_frame1, "Text2", 200, 16, 33, 23);
+    m_targetLevel = place<QLineEdit>(gemFrame, "Text1", 88, 16, 33, 23);
+    m_level1Price = place<QLineEdit>(gemFrame, "Text2", 200, 16, 33, 23);
     // The count labels start a little further left than the prompt line so
     // that their six characters end before the count fields.
-    m_label2 = place<QLabel>(m_frame1, "Label2", 4, 60, 67, 17, QStringLiteral("需要1级宝石"));
-    m_text3 = place<QLineEdit>(m_frame1, "Text3", 72, 56, 57, 23);
-    m_label3 = place<QLabel>(m_frame1, "Label3", 4, 91, 67, 17, QStringLiteral("需要2级宝石"));
-    m_text4 = place<QLineEdit>(m_frame1, "Text4", 72, 88, 57, 23);
-    m_label4 = place<QLabel>(m_frame1, "Label4", 4, 125, 67, 17, QStringLiteral("需要3级宝石"));
-    m_text5 = place<QLineEdit>(m_frame1, "Text5", 72, 120, 57, 23);
-    m_label5 = place<QLabel>(m_frame1, "Label5", 160, 64, 73, 17, QStringLiteral("总共需要金钱"));
-    m_text6 = place<QLineEdit>(m_frame1, "Text6", 152, 88, 89, 23);
-    m_command1 = place<QPushButton>(m_frame1, "Command1", 152, 120, 41, 25, QStringLiteral("计算"));
-    m_command2 = place<QPushButton>(m_frame1, "Command2", 200, 120, 41, 25, QStringLiteral("清空"));
+    place<QLabel>(gemFrame, "Label2", 4, 60, 67, 17, QStringLiteral("需要1级宝石"));
+    m_level1Gems = place<QLineEdit>(gemFrame, "Text3", 72, 56, 57, 23);
+    place<QLabel>(gemFrame, "Label3", 4, 91, 67, 17, QStringLiteral("需要2级宝石"));
+    m_level2Gems = place<QLineEdit>(gemFrame, "Text4", 72, 88, 57, 23);
+    place<QLabel>(gemFrame, "Label4", 4, 125, 67, 17, QStringLiteral("需要3级宝石"));
+    m_level3Gems = place<QLineEdit>(gemFrame, "Text5", 72, 120, 57, 23);
+    place<QLabel>(gemFrame, "Label5", 160, 64, 73, 17, QStringLiteral("总共需要金钱"));
+    m_totalMoney = place<QLineEdit>(gemFrame, "Text6", 152, 88, 89, 23);
+    auto *computeButton = place<QPushButton>(gemFrame, "Command1", 152, 120, 41, 25, QStringLiteral("计算"));
+    auto *clearButton = place<QPushButton>(gemFrame, "Command2", 200, 120, 41, 25, QStringLiteral("清空"));
 
-    connect(m_command1, &QPushButton::clicked, this, &GemWindow::compute);
-    connect(m_command2, &QPushButton::clicked, this, &GemWindow::clear);
+    connect(computeButton, &QPushButton::clicked, this, &GemWindow::compute);
+    connect(clearButton, &QPushButton::clicked, this, &GemWindow::clear);
 }
 
 void GemWindow::compute()
 {
-    const calc::GemOutcome needs = calc::gemNeeds(m_text1->text(), m_text2->text());
+    const calc::GemOutcome needs = calc::gemNeeds(m_targetLevel->text(), m_level1Price->text());
     if (!needs.value) {
         ui::showHint(this, needs.message);
         return;
     }
     // Written whole each time, so the measure word is never doubled.
-    m_text3->setText(needs.value->level1);
-    m_text4->setText(needs.value->level2);
-    m_text5->setText(needs.value->level3);
-    m_text6->setText(needs.value->total);
+    m_level1Gems->setText(needs.value->level1);
+    m_level2Gems->setText(needs.value->level2);
+    m_level3Gems->setText(needs.value->level3);
+    m_totalMoney->setText(needs.value->total);
 }
 
 void GemWindow::clear()
 {
-    for (QLineEdit *field : {m_text1, m_text2, m_text3, m_text4, m_text5, m_text6})
+    for (QLineEdit *field : {m_targetLevel, m_level1Price, m_level1Gems, m_level2Gems, m_level3Gems, m_totalMoney})
         field->clear();
 }

@@ -30,56 +30,56 @@ MeridianWindow::MeridianWindow(QWidget *parent)
     ui::setUpWindow(this, QStringLiteral("MeridianWindow"), QStringLiteral("经脉（穴位）计算"), ClientWidth,
                     ClientHeight);
 
-    m_frame1 = place<QGroupBox>(this, "Frame1", 8, 8, 561, 257);
-    m_frame1->setTitle(QStringLiteral("经脉（穴位）计算"));
+    auto *acupointsFrame = place<QGroupBox>(this, "Frame1", 8, 8, 561, 257);
+    acupointsFrame->setTitle(QStringLiteral("经脉（穴位）计算"));
     for (int i = 0; i < calc::AcupointRows; ++i) {
         const int y = 24 + RowPitch * i;
         // The words are centred in the label: this height puts them level
         // with the text of the fields.
-        auto *label = place<WordsLabel>(m_frame1, arrayName("Label1", i), 8, y + 2, 545, 19);
+        auto *label = place<WordsLabel>(acupointsFrame, arrayName("Label1", i), 8, y + 2, 545, 19);
         label->setWords({{0, QStringLiteral("穴位%1：从等级：").arg(i + 1)},
                          {132, QStringLiteral("到等级：")},
                          {228, QStringLiteral("需要经验：")},
                          {388, QStringLiteral("需要金钱：")}});
-        m_rowLabels << label;
-        m_text1 << place<QLineEdit>(m_frame1, arrayName("Text1", i), 96, y, 41, 23);
-        m_text2 << place<QLineEdit>(m_frame1, arrayName("Text2", i), 192, y, 41, 23);
-        m_text3 << place<QLineEdit>(m_frame1, arrayName("Text3", i), 304, y, 89, 23);
-        m_text4 << place<QLineEdit>(m_frame1, arrayName("Text4", i), 464, y, 89, 23);
+        m_fromLevels << place<QLineEdit>(acupointsFrame, arrayName("Text1", i), 96, y, 41, 23);
+        m_toLevels << place<QLineEdit>(acupointsFrame, arrayName("Text2", i), 192, y, 41, 23);
+        m_experiencePerAcupoint << place<QLineEdit>(acupointsFrame, arrayName("Text3", i), 304, y, 89, 23);
+        m_moneyPerAcupoint << place<QLineEdit>(acupointsFrame, arrayName("Text4", i), 464, y, 89, 23);
     }
-    m_label2 = place<QLabel>(this, "Label2", 72, 276, 121, 25, QStringLiteral("总共需要经验："));
-    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_text5 = place<QLineEdit>(this, "Text5", 160, 272, 121, 23);
-    m_label3 = place<QLabel>(this, "Label3", 72, 306, 113, 25, QStringLiteral("总共需要金钱："));
-    m_label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_text6 = place<QLineEdit>(this, "Text6", 160, 304, 121, 23);
-    m_command1 = place<QPushButton>(this, "Command1", 312, 288, 65, 23, QStringLiteral("计算"));
-    m_command2 = place<QPushButton>(this, "Command2", 392, 288, 65, 23, QStringLiteral("清空"));
-    m_command3 = place<QPushButton>(this, "Command3", 504, 288, 65, 23, QStringLiteral("关闭"));
+    auto *totalExperienceCaption = place<QLabel>(this, "Label2", 72, 276, 121, 25, QStringLiteral("总共需要经验："));
+    totalExperienceCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_totalExperience = place<QLineEdit>(this, "Text5", 160, 272, 121, 23);
+    auto *totalMoneyCaption = place<QLabel>(this, "Label3", 72, 306, 113, 25, QStringLiteral("总共需要金钱："));
+    totalMoneyCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_totalMoney = place<QLineEdit>(this, "Text6", 160, 304, 121, 23);
+    auto *computeButton = place<QPushButton>(this, "Command1", 312, 288, 65, 23, QStringLiteral("计算"));
+    auto *clearButton = place<QPushButton>(this, "Command2", 392, 288, 65, 23, QStringLiteral("清空"));
+    auto *closeButton = place<QPushButton>(this, "Command3", 504, 288, 65, 23, QStringLiteral("关闭"));
 
-    auto *picLoad = place<QFrame>(this, "picLOAD", 168, 112, 201, 41);
-    picLoad->setFrameShape(QFrame::Box);
-    picLoad->setAutoFillBackground(true);
-    place<QLabel>(picLoad, "Label5", 8, 13, 185, 17, QStringLiteral("正在为您加载数据中......"));
-    picLoad->hide();
-    m_picLoad = picLoad;
+    auto *busyIndicator = place<QFrame>(this, "picLOAD", 168, 112, 201, 41);
+    busyIndicator->setFrameShape(QFrame::Box);
+    busyIndicator->setAutoFillBackground(true);
+    place<QLabel>(busyIndicator, "Label5", 8, 13, 185, 17, QStringLiteral("正在为您加载数据中......"));
+    busyIndicator->hide();
+    m_busyIndicator = busyIndicator;
 
-    for (QLineEdit *level : m_text1 + m_text2)
+    for (QLineEdit *level : m_fromLevels + m_toLevels)
         ui::applyEntryRule(level, calc::EntryRule::DigitsOnly);
-    for (QLineEdit *result : m_text3 + m_text4 + QList<QLineEdit *>{m_text5, m_text6})
+    for (QLineEdit *result :
+         m_experiencePerAcupoint + m_moneyPerAcupoint + QList<QLineEdit *>{m_totalExperience, m_totalMoney})
         ui::applyEntryRule(result, calc::EntryRule::NoTyping);
-    ui::applyAmountColour(m_text3);
-    ui::applyAmountColour(m_text4);
-    ui::applyAmountColour(m_text5);
-    ui::applyAmountColour(m_text6);
+    ui::applyAmountColour(m_experiencePerAcupoint);
+    ui::applyAmountColour(m_moneyPerAcupoint);
+    ui::applyAmountColour(m_totalExperience);
+    ui::applyAmountColour(m_totalMoney);
 
-    for (QLineEdit *from : m_text1)
+    for (QLineEdit *from : m_fromLevels)
         connect(from, &QLineEdit::textChanged, this, &MeridianWindow::onFromLevelChanged);
-    for (QLineEdit *to : m_text2)
+    for (QLineEdit *to : m_toLevels)
         connect(to, &QLineEdit::textChanged, this, &MeridianWindow::onToLevelChanged);
-    connect(m_command1, &QPushButton::clicked, this, &MeridianWindow::compute);
-    connect(m_command2, &QPushButton::clicked, this, &MeridianWindow::clear);
-    connect(m_command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(computeButton, &QPushButton::clicked, this, &MeridianWindow::compute);
+    connect(clearButton, &QPushButton::clicked, this, &MeridianWindow::clear);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     readSettings();
 }
@@ -107,12 +107,12 @@ calc::AcupointTexts MeridianWindow::texts(const QList<QLineEdit *> &fields)
 
 void MeridianWindow::onFromLevelChanged()
 {
-    keepInRange(m_text1, calc::fromLevelFix);
+    keepInRange(m_fromLevels, calc::fromLevelFix);
 }
 
 void MeridianWindow::onToLevelChanged()
 {
-    keepInRange(m_text2, calc::toLevelFix);
+    keepInRange(m_toLevels, calc::toLevelFix);
 }
 
 void MeridianWindow::keepInRange(const QList<QLineEdit *> &levels, LevelFixer fixOf)
@@ -132,36 +132,36 @@ void MeridianWindow::compute()
 {
     setBusy(true);
     for (int i = 0; i < calc::AcupointRows; ++i) {
-        m_text3[i]->clear();
-        m_text4[i]->clear();
+        m_experiencePerAcupoint[i]->clear();
+        m_moneyPerAcupoint[i]->clear();
     }
-    m_text5->clear();
-    m_text6->clear();
-    const calc::MeridianSheet sheet = calc::meridianSheet(texts(m_text1), texts(m_text2));
+    m_totalExperience->clear();
+    m_totalMoney->clear();
+    const calc::MeridianSheet sheet = calc::meridianSheet(texts(m_fromLevels), texts(m_toLevels));
     for (int i = 0; i < calc::AcupointRows; ++i) {
-        m_text3[i]->setText(sheet.experience[i]);
-        m_text4[i]->setText(sheet.money[i]);
+        m_experiencePerAcupoint[i]->setText(sheet.experience[i]);
+        m_moneyPerAcupoint[i]->setText(sheet.money[i]);
     }
-    m_text5->setText(sheet.totalExperience);
-    m_text6->setText(sheet.totalMoney);
+    m_totalExperience->setText(sheet.totalExperience);
+    m_totalMoney->setText(sheet.totalMoney);
     setBusy(false);
 }
 
 void MeridianWindow::clear()
 {
     for (int i = 0; i < calc::AcupointRows; ++i) {
-        for (QLineEdit *field : {m_text1[i], m_text2[i], m_text3[i], m_text4[i]})
+        for (QLineEdit *field : {m_fromLevels[i], m_toLevels[i], m_experiencePerAcupoint[i], m_moneyPerAcupoint[i]})
             field->clear();
     }
-    m_text5->clear();
-    m_text6->clear();
+    m_totalExperience->clear();
+    m_totalMoney->clear();
 }
 
 void MeridianWindow::setBusy(bool busy)
 {
-    m_picLoad->setVisible(busy);
+    m_busyIndicator->setVisible(busy);
     if (busy) {
-        m_picLoad->raise();
+        m_busyIndicator->raise();
         // Let the indicator paint before the calculation runs.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }

@@ -7,11 +7,7 @@
 
 #include <optional>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class WordsLabel;
 
 // 经脉（穴位）计算: the meridian calculator for seven acupoints at once. It
 // replaces the main window while it is open.
@@ -41,18 +37,11 @@ private:
     std::optional<int> m_maxMeridian;
     bool m_keepingRange = false; // a range-keeping scan is running
 
-    QGroupBox *m_frame1;
-    QList<WordsLabel *> m_rowLabels;
-    QList<QLineEdit *> m_text1; // from-levels
-    QList<QLineEdit *> m_text2; // to-levels
-    QList<QLineEdit *> m_text3; // experience per acupoint
-    QList<QLineEdit *> m_text4; // money per acupoint
-    QLabel *m_label2;
-    QLineEdit *m_text5;
-    QLabel *m_label3;
-    QLineEdit *m_text6;
-    QPushButton *m_command1;
-    QPushButton *m_command2;
-    QPushButton *m_command3;
-    QWidget *m_picLoad;
+    QList<QLineEdit *> m_fromLevels;
+    QList<QLineEdit *> m_toLevels;
+    QList<QLineEdit *> m_experiencePerAcupoint;
+    QList<QLineEdit *> m_moneyPerAcupoint;
+    QLineEdit *m_totalExperience;
+    QLineEdit *m_totalMoney;
+    QWidget *m_busyIndicator;
 };

@@ -25,22 +25,24 @@ SkillPage::SkillPage(const calc::LevelBounds &bounds, QWidget *parent)
 {
     setObjectName(QStringLiteral("Picture2"));
 
-    m_frame4 = place<QGroupBox>(this, "Frame4", 8, 16, 377, 105);
-    m_frame4->setTitle(QStringLiteral("经脉（穴位）(数字可选择或直接填写)"));
-    m_label8 = place<WordsLabel>(m_frame4, "Label8", 8, 35, 265, 17);
-    m_label8->setWords({{0, QStringLiteral("从等级")}, {96, QStringLiteral("到等级")}, {194, QStringLiteral("需要经验：")}});
-    m_combo6 = ui::placeLevelPicker(m_frame4, "Combo6", 48, 32, 49, QStringLiteral("0"));
-    m_combo5 = ui::placeLevelPicker(m_frame4, "Combo5", 144, 32, 49, QStringLiteral("1"));
-    m_text10 = place<QLineEdit>(m_frame4, "Text10", 264, 32, 105, 23);
-    m_text10->setReadOnly(true);
-    m_label7 = place<QLabel>(m_frame4, "Label7", 224, 67, 41, 17, QStringLiteral(" 金钱："));
-    m_text9 = place<QLineEdit>(m_frame4, "Text9", 264, 64, 105, 23);
-    m_text9->setReadOnly(true);
-    m_command7 = place<QPushButton>(m_frame4, "Command7", 8, 64, 49, 23, QStringLiteral("计算"));
-    m_command6 = place<QPushButton>(m_frame4, "Command6", 64, 64, 49, 23, QStringLiteral("清空"));
-    m_command5 = place<QPushButton>(m_frame4, "Command5", 120, 64, 73, 23, QStringLiteral("综合计算"));
+    auto *meridianFrame = place<QGroupBox>(this, "Frame4", 8, 16, 377, 105);
+    meridianFrame->setTitle(QStringLiteral("经脉（穴位）(数字可选择或直接填写)"));
+    auto *meridianWords = place<WordsLabel>(meridianFrame, "Label8", 8, 35, 265, 17);
+    meridianWords->setWords(
+        {{0, QStringLiteral("从等级")}, {96, QStringLiteral("到等级")}, {194, QStringLiteral("需要经验：")}});
+    m_meridianFromLevel = ui::placeLevelPicker(meridianFrame, "Combo6", 48, 32, 49, QStringLiteral("0"));
+    m_meridianToLevel = ui::placeLevelPicker(meridianFrame, "Combo5", 144, 32, 49, QStringLiteral("1"));
+    m_meridianExperience = place<QLineEdit>(meridianFrame, "Text10", 264, 32, 105, 23);
+    m_meridianExperience->setReadOnly(true);
+    place<QLabel>(meridianFrame, "Label7", 224, 67, 41, 17, QStringLiteral(" 金钱："));
+    m_meridianMoney = place<QLineEdit>(meridianFrame, "Text9", 264, 64, 105, 23);
+    m_meridianMoney->setReadOnly(true);
+    auto *computeMeridian = place<QPushButton>(meridianFrame, "Command7", 8, 64, 49, 23, QStringLiteral("计算"));
+    auto *clearMeridian = place<QPushButton>(meridianFrame, "Command6", 64, 64, 49, 23, QStringLiteral("清空"));
+    auto *openMeridianWindow
+        = place<QPushButton>(meridianFrame, "Command5", 120, 64, 73, 23, QStringLiteral("综合计算"));
 
-    m_frame8 = place<QGroupBox>(this, "Frame8", 224, 128, 161, 201);
+    auto *windowButtonsFrame = place<QGroupBox>(this, "Frame8", 224, 128, 161, 201);
     const struct
     {
         const char *name;
@@ -56,44 +58,46 @@ SkillPage::SkillPage(const calc::LevelBounds &bounds, QWidget *parent)
     };
     int y = 14;
     for (const auto &b : buttons) {
-        auto *button = place<QPushButton>(m_frame8, b.name, 16, y, 129, 26, QString::fromUtf8(b.caption));
+        auto *button = place<QPushButton>(windowButtonsFrame, b.name, 16, y, 129, 26, QString::fromUtf8(b.caption));
         connect(button, &QPushButton::clicked, this, b.signal);
         y += 31;
     }
-    connect(m_command5, &QPushButton::clicked, this, &SkillPage::meridianWindowRequested);
+    connect(openMeridianWindow, &QPushButton::clicked, this, &SkillPage::meridianWindowRequested);
 
-    m_frame9 = place<QGroupBox>(this, "Frame9", 8, 128, 209, 201);
-    m_frame9->setTitle(QStringLiteral("生活技能(数字可选择或直接填写)"));
-    m_option1 = place<QRadioButton>(m_frame9, "Option1", 16, 16, 81, 17, QStringLiteral("在帮派学习"));
-    m_option2 = place<QRadioButton>(m_frame9, "Option2", 96, 16, 97, 17, QStringLiteral("向NPC学习"));
-    m_option1->setChecked(true);
-    m_label11 = place<WordsLabel>(m_frame9, "Label11", 8, 45, 193, 17);
-    m_label11->setWords({{0, QStringLiteral("从等级")}, {96, QStringLiteral("到等级")}});
-    m_combo7 = ui::placeLevelPicker(m_frame9, "Combo7", 48, 40, 49, QStringLiteral("0"));
-    m_combo8 = ui::placeLevelPicker(m_frame9, "Combo8", 144, 40, 49, QStringLiteral("1"));
-    m_label12 = place<QLabel>(m_frame9, "Label12", 16, 80, 81, 17, QStringLiteral("需要经验："));
-    m_text8 = place<QLineEdit>(m_frame9, "Text8", 80, 72, 113, 23);
-    m_label13 = place<QLabel>(m_frame9, "Label13", 16, 112, 89, 17, QStringLiteral("需要金钱："));
-    m_text12 = place<QLineEdit>(m_frame9, "Text12", 80, 104, 113, 23);
-    m_label14 = place<QLabel>(m_frame9, "Label14", 16, 144, 73, 17, QStringLiteral("消耗帮贡："));
-    m_text13 = place<QLineEdit>(m_frame9, "Text13", 80, 136, 113, 23);
-    m_command12 = place<QPushButton>(m_frame9, "Command12", 16, 168, 73, 25, QStringLiteral("计算"));
-    m_command13 = place<QPushButton>(m_frame9, "Command13", 112, 168, 73, 25, QStringLiteral("清空"));
+    auto *lifeSkillFrame = place<QGroupBox>(this, "Frame9", 8, 128, 209, 201);
+    lifeSkillFrame->setTitle(QStringLiteral("生活技能(数字可选择或直接填写)"));
+    auto *learnInGuild = place<QRadioButton>(lifeSkillFrame, "Option1", 16, 16, 81, 17, QStringLiteral("在帮派学习"));
+    m_learnFromNpc = place<QRadioButton>(lifeSkillFrame, "Option2", 96, 16, 97, 17, QStringLiteral("向NPC学习"));
+    learnInGuild->setChecked(true);
+    auto *lifeSkillWords = place<WordsLabel>(lifeSkillFrame, "Label11", 8, 45, 193, 17);
+    lifeSkillWords->setWords({{0, QStringLiteral("从等级")}, {96, QStringLiteral("到等级")}});
+    m_lifeSkillFromLevel = ui::placeLevelPicker(lifeSkillFrame, "Combo7", 48, 40, 49, QStringLiteral("0"));
+    m_lifeSkillToLevel = ui::placeLevelPicker(lifeSkillFrame, "Combo8", 144, 40, 49, QStringLiteral("1"));
+    place<QLabel>(lifeSkillFrame, "Label12", 16, 80, 81, 17, QStringLiteral("需要经验："));
+    m_lifeSkillExperience = place<QLineEdit>(lifeSkillFrame, "Text8", 80, 72, 113, 23);
+    place<QLabel>(lifeSkillFrame, "Label13", 16, 112, 89, 17, QStringLiteral("需要金钱："));
+    m_lifeSkillMoney = place<QLineEdit>(lifeSkillFrame, "Text12", 80, 104, 113, 23);
+    m_contributionOrPopularityCaption
+        = place<QLabel>(lifeSkillFrame, "Label14", 16, 144, 73, 17, QStringLiteral("消耗帮贡："));
+    m_contributionOrPopularity = place<QLineEdit>(lifeSkillFrame, "Text13", 80, 136, 113, 23);
+    auto *computeLifeSkill = place<QPushButton>(lifeSkillFrame, "Command12", 16, 168, 73, 25, QStringLiteral("计算"));
+    auto *clearLifeSkill = place<QPushButton>(lifeSkillFrame, "Command13", 112, 168, 73, 25, QStringLiteral("清空"));
 
-    m_image2 = place<QLabel>(this, "Image2", 392, 16, 153, 313);
-    m_image2->setScaledContents(true);
+    // The main window puts the scroll picture in.
+    auto *scrollPicture = place<QLabel>(this, "Image2", 392, 16, 153, 313);
+    scrollPicture->setScaledContents(true);
 
-    ui::applyEntryRule(m_combo6, calc::EntryRule::DigitsOnly);
-    ui::applyEntryRule(m_combo5, calc::EntryRule::DigitsOnly);
-    for (QLineEdit *field : {m_text10, m_text9, m_text8, m_text12})
+    ui::applyEntryRule(m_meridianFromLevel, calc::EntryRule::DigitsOnly);
+    ui::applyEntryRule(m_meridianToLevel, calc::EntryRule::DigitsOnly);
+    for (QLineEdit *field : {m_meridianExperience, m_meridianMoney, m_lifeSkillExperience, m_lifeSkillMoney})
         ui::applyAmountColour(field);
 
-    connect(m_command7, &QPushButton::clicked, this, &SkillPage::onCommand7Clicked);
-    connect(m_command6, &QPushButton::clicked, this, &SkillPage::onCommand6Clicked);
-    connect(m_option1, &QRadioButton::toggled, this, &SkillPage::onOption1Toggled);
-    connect(m_option2, &QRadioButton::toggled, this, &SkillPage::onOption2Toggled);
-    connect(m_command12, &QPushButton::clicked, this, &SkillPage::onCommand12Clicked);
-    connect(m_command13, &QPushButton::clicked, this, &SkillPage::onCommand13Clicked);
+    connect(computeMeridian, &QPushButton::clicked, this, &SkillPage::onComputeMeridianClicked);
+    connect(clearMeridian, &QPushButton::clicked, this, &SkillPage::onClearMeridianClicked);
+    connect(learnInGuild, &QRadioButton::toggled, this, &SkillPage::onLearnInGuildToggled);
+    connect(m_learnFromNpc, &QRadioButton::toggled, this, &SkillPage::onLearnFromNpcToggled);
+    connect(computeLifeSkill, &QPushButton::clicked, this, &SkillPage::onComputeLifeSkillClicked);
+    connect(clearLifeSkill, &QPushButton::clicked, this, &SkillPage::onClearLifeSkillClicked);
 }
 
 void SkillPage::resetPickers()
@@ -102,7 +106,8 @@ void SkillPage::resetPickers()
     {
         QComboBox *combo;
         const char *text;
-    } pickers[] = {{m_combo5, "1"}, {m_combo6, "0"}, {m_combo7, "0"}, {m_combo8, "1"}};
+    } pickers[] = {
+        {m_meridianToLevel, "1"}, {m_meridianFromLevel, "0"}, {m_lifeSkillFromLevel, "0"}, {m_lifeSkillToLevel, "1"}};
     for (const auto &p : pickers) {
         p.combo->clear();
         p.combo->setEditText(QString::fromLatin1(p.text));
@@ -117,61 +122,63 @@ void SkillPage::fillPickers()
             combo->addItem(calc::numberText(i));
         combo->setEditText(shown);
     };
-    fill(m_combo6, 0, m_bounds.maxMeridian - 1);
-    fill(m_combo5, 1, m_bounds.maxMeridian);
-    fill(m_combo7, 0, m_bounds.maxLifeSkill - 1);
-    fill(m_combo8, 1, m_bounds.maxLifeSkill);
+    fill(m_meridianFromLevel, 0, m_bounds.maxMeridian - 1);
+    fill(m_meridianToLevel, 1, m_bounds.maxMeridian);
+    fill(m_lifeSkillFromLevel, 0, m_bounds.maxLifeSkill - 1);
+    fill(m_lifeSkillToLevel, 1, m_bounds.maxLifeSkill);
 }
 
-void SkillPage::onCommand7Clicked()
+void SkillPage::onComputeMeridianClicked()
 {
     const auto busy = calc::busyScope(this);
-    const auto cost = calc::meridianCost(m_combo6->currentText(), m_combo5->currentText(), m_bounds.maxLevel);
+    const auto cost
+        = calc::meridianCost(m_meridianFromLevel->currentText(), m_meridianToLevel->currentText(), m_bounds.maxLevel);
     if (!cost.message.isEmpty()) {
         ui::showHint(window(), cost.message);
         return;
     }
-    m_text10->setText(cost.experience ? calc::numberText(*cost.experience) : QString());
-    m_text9->setText(cost.money ? calc::numberText(*cost.money) : QString());
+    m_meridianExperience->setText(cost.experience ? calc::numberText(*cost.experience) : QString());
+    m_meridianMoney->setText(cost.money ? calc::numberText(*cost.money) : QString());
 }
 
-void SkillPage::onCommand6Clicked()
+void SkillPage::onClearMeridianClicked()
 {
-    m_combo5->setEditText(QStringLiteral("2"));
-    m_combo6->setEditText(QStringLiteral("1"));
-    m_text9->clear();
-    m_text10->clear();
+    m_meridianToLevel->setEditText(QStringLiteral("2"));
+    m_meridianFromLevel->setEditText(QStringLiteral("1"));
+    m_meridianMoney->clear();
+    m_meridianExperience->clear();
 }
 
-void SkillPage::onOption1Toggled(bool checked)
-{
-    if (checked)
-        m_label14->setText(QStringLiteral("消耗帮贡："));
-}
-
-void SkillPage::onOption2Toggled(bool checked)
+void SkillPage::onLearnInGuildToggled(bool checked)
 {
     if (checked)
-        m_label14->setText(QStringLiteral("消耗人气："));
+        m_contributionOrPopularityCaption->setText(QStringLiteral("消耗帮贡："));
 }
 
-void SkillPage::onCommand12Clicked()
+void SkillPage::onLearnFromNpcToggled(bool checked)
+{
+    if (checked)
+        m_contributionOrPopularityCaption->setText(QStringLiteral("消耗人气："));
+}
+
+void SkillPage::onComputeLifeSkillClicked()
 {
     const auto busy = calc::busyScope(this);
-    const auto teacher = m_option2->isChecked() ? db::Teacher::Npc : db::Teacher::Guild;
-    const auto figures = calc::lifeSkillFigures(teacher, m_combo7->currentText(), m_combo8->currentText());
+    const auto teacher = m_learnFromNpc->isChecked() ? db::Teacher::Npc : db::Teacher::Guild;
+    const auto figures
+        = calc::lifeSkillFigures(teacher, m_lifeSkillFromLevel->currentText(), m_lifeSkillToLevel->currentText());
     if (!figures.message.isEmpty()) {
         ui::showHint(window(), figures.message);
         return;
     }
-    m_text8->setText(calc::numberText(figures.experience));
-    m_text12->setText(calc::numberText(figures.money));
-    m_text13->setText(calc::numberText(figures.third));
+    m_lifeSkillExperience->setText(calc::numberText(figures.experience));
+    m_lifeSkillMoney->setText(calc::numberText(figures.money));
+    m_contributionOrPopularity->setText(calc::numberText(figures.third));
 }
 
-void SkillPage::onCommand13Clicked()
+void SkillPage::onClearLifeSkillClicked()
 {
-    m_text8->clear();
-    m_text12->clear();
-    m_text13->clear();
+    m_lifeSkillExperience->clear();
+    m_lifeSkillMoney->clear();
+    m_contributionOrPopularity->clear();
 }

@@ -5,12 +5,9 @@
 #include <QWidget>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class WordsLabel;
 
 // Page "技能" of the main window: the meridian calculator, the life-skill
 // calculator and the buttons that open the other calculators and
@@ -41,42 +38,27 @@ signals:
     void forgingWindowRequested();  // 装备打造属性
 
 private:
-    void onCommand7Clicked();  // meridian cost
-    void onCommand6Clicked();  // clear the meridian calculator
-    void onOption1Toggled(bool checked);
-    void onOption2Toggled(bool checked);
-    void onCommand12Clicked(); // life-skill cost
-    void onCommand13Clicked(); // clear the life-skill results
+    void onComputeMeridianClicked();
+    void onClearMeridianClicked();
+    void onLearnInGuildToggled(bool checked);
+    void onLearnFromNpcToggled(bool checked);
+    void onComputeLifeSkillClicked();
+    void onClearLifeSkillClicked();
 
     calc::LevelBounds m_bounds;
 
-    QGroupBox *m_frame4;
-    WordsLabel *m_label8;
-    QComboBox *m_combo6;
-    QComboBox *m_combo5;
-    QLineEdit *m_text10;
-    QLabel *m_label7;
-    QLineEdit *m_text9;
-    QPushButton *m_command7;
-    QPushButton *m_command6;
-    QPushButton *m_command5;
+    // Meridian (acupoint) training.
+    QComboBox *m_meridianFromLevel;
+    QComboBox *m_meridianToLevel;
+    QLineEdit *m_meridianExperience;
+    QLineEdit *m_meridianMoney;
 
-    QGroupBox *m_frame8;
-
-    QGroupBox *m_frame9;
-    QRadioButton *m_option1;
-    QRadioButton *m_option2;
-    WordsLabel *m_label11;
-    QComboBox *m_combo7;
-    QComboBox *m_combo8;
-    QLabel *m_label12;
-    QLineEdit *m_text8;
-    QLabel *m_label13;
-    QLineEdit *m_text12;
-    QLabel *m_label14;
-    QLineEdit *m_text13;
-    QPushButton *m_command12;
-    QPushButton *m_command13;
-
-    QLabel *m_image2;
+    // Life skills.
+    QRadioButton *m_learnFromNpc;
+    QComboBox *m_lifeSkillFromLevel;
+    QComboBox *m_lifeSkillToLevel;
+    QLineEdit *m_lifeSkillExperience;
+    QLineEdit *m_lifeSkillMoney;
+    QLabel *m_contributionOrPopularityCaption;
+    QLineEdit *m_contributionOrPopularity;
 };
