@@ -31,31 +31,32 @@ AddQuestionWindow::AddQuestionWindow(QWidget *parent)
 {
     ui::setUpWindow(this, QStringLiteral("AddQuestionWindow"), QStringLiteral("添加新题目"), ClientWidth, ClientHeight);
 
-    m_frame1 = place<QGroupBox>(this, "Frame1", 4, 4, 423, 169);
-    m_frame1->setTitle(QStringLiteral("添加新题目"));
-    m_label1 = place<QLabel>(m_frame1, "Label1", 10, 29, 90, 18, QStringLiteral("题目：（必填）"));
-    m_text1 = place<QLineEdit>(m_frame1, "Text1", 104, 26, 309, 24);
-    m_label2 = place<QLabel>(m_frame1, "Label2", 10, 61, 90, 18, QStringLiteral("答案：（必填）"));
-    m_text2 = place<QLineEdit>(m_frame1, "Text2", 104, 58, 309, 24);
-    m_label3 = place<QLabel>(m_frame1, "Label3", 10, 92, 405, 34,
-                             QStringLiteral("在您添加新题目的同时，希望您能把新题目发一份给我，让这个工具更完善"));
-    m_label3->setWordWrap(true);
-    m_label4 = place<QLabel>(m_frame1, "Label4", 10, 134, 232, 18,
-                             QStringLiteral("帮助-->发送信息 （您可以发送消息给我）"));
-    for (QLabel *label : {m_label1, m_label2})
+    auto *frame = place<QGroupBox>(this, "Frame1", 4, 4, 423, 169);
+    frame->setTitle(QStringLiteral("添加新题目"));
+    auto *questionCaption = place<QLabel>(frame, "Label1", 10, 29, 90, 18, QStringLiteral("题目：（必填）"));
+    m_questionBox = place<QLineEdit>(frame, "Text1", 104, 26, 309, 24);
+    auto *answerCaption = place<QLabel>(frame, "Label2", 10, 61, 90, 18, QStringLiteral("答案：（必填）"));
+    m_answerBox = place<QLineEdit>(frame, "Text2", 104, 58, 309, 24);
+    auto *shareRequest
+        = place<QLabel>(frame, "Label3", 10, 92, 405, 34,
+                        QStringLiteral("在您添加新题目的同时，希望您能把新题目发一份给我，让这个工具更完善"));
+    shareRequest->setWordWrap(true);
+    auto *sendHint
+        = place<QLabel>(frame, "Label4", 10, 134, 232, 18, QStringLiteral("帮助-->发送信息 （您可以发送消息给我）"));
+    for (QLabel *label : {questionCaption, answerCaption})
         setTextColour(label, QColor(0, 0, 255));
-    for (QLabel *label : {m_label3, m_label4})
+    for (QLabel *label : {shareRequest, sendHint})
         setTextColour(label, QColor(255, 0, 255));
-    m_command1 = place<QPushButton>(m_frame1, "Command1", 262, 132, 73, 25, QStringLiteral("添加"));
-    m_command2 = place<QPushButton>(m_frame1, "Command2", 340, 132, 73, 25, QStringLiteral("清空"));
-    connect(m_command1, &QPushButton::clicked, this, &AddQuestionWindow::onCommand1Clicked);
-    connect(m_command2, &QPushButton::clicked, this, &AddQuestionWindow::onCommand2Clicked);
+    auto *addButton = place<QPushButton>(frame, "Command1", 262, 132, 73, 25, QStringLiteral("添加"));
+    auto *clearButton = place<QPushButton>(frame, "Command2", 340, 132, 73, 25, QStringLiteral("清空"));
+    connect(addButton, &QPushButton::clicked, this, &AddQuestionWindow::addQuestion);
+    connect(clearButton, &QPushButton::clicked, this, &AddQuestionWindow::clearBoxes);
 }
 
-void AddQuestionWindow::onCommand1Clicked()
+void AddQuestionWindow::addQuestion()
 {
-    const QString question = m_text1->text().trimmed();
-    const QString answer = m_text2->text().trimmed();
+    const QString question = m_questionBox->text().trimmed();
+    const QString answer = m_answerBox->text().trimmed();
     if (const auto problem = knowledge::newQuestionProblem(question, answer)) {
         ui::showHint(this, *problem);
         return;
@@ -73,11 +74,11 @@ void AddQuestionWindow::onCommand1Clicked()
         return;
     }
     ui::showHint(this, QStringLiteral("添加新题目成功!"));
-    onCommand2Clicked();
+    clearBoxes();
 }
 
-void AddQuestionWindow::onCommand2Clicked()
+void AddQuestionWindow::clearBoxes()
 {
-    m_text1->clear();
-    m_text2->clear();
+    m_questionBox->clear();
+    m_answerBox->clear();
 }

@@ -2,10 +2,7 @@
 
 #include <QWidget>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // 添加新题目: stores a question the bank does not hold yet. It replaces the
 // main window while open; closing it brings the main window back on the
@@ -18,16 +15,11 @@ public:
     explicit AddQuestionWindow(QWidget *parent = nullptr);
 
 private:
-    void onCommand1Clicked(); // 添加
-    void onCommand2Clicked(); // 清空
+    // 添加: stores the question unless it is incomplete or already in the bank.
+    void addQuestion();
+    // 清空, and after a question is stored.
+    void clearBoxes();
 
-    QGroupBox *m_frame1;
-    QLabel *m_label1;
-    QLineEdit *m_text1;
-    QLabel *m_label2;
-    QLineEdit *m_text2;
-    QLabel *m_label3;
-    QLabel *m_label4;
-    QPushButton *m_command1;
-    QPushButton *m_command2;
+    QLineEdit *m_questionBox;
+    QLineEdit *m_answerBox;
 };

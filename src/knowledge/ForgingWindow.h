@@ -2,8 +2,6 @@
 
 #include "knowledge/ReferenceWindow.h"
 
-class ForgingPicture;
-
 // 装备打造属性: the table of the attribute ranges that forging gives to
 // each kind of equipment by level; nothing to click.
 class ForgingWindow : public ReferenceWindow
@@ -12,7 +10,4 @@ class ForgingWindow : public ReferenceWindow
 
 public:
     explicit ForgingWindow(QWidget *parent = nullptr);
-
-private:
-    ForgingPicture *m_picture1;
 };

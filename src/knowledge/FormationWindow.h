@@ -4,7 +4,6 @@
 
 #include <QList>
 
-class QGroupBox;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -18,9 +17,8 @@ public:
     explicit FormationWindow(QWidget *parent = nullptr);
 
 private:
-    void onOption1Click();
+    void showCheckedFormation();
 
-    QGroupBox *m_frame1;
-    QList<QRadioButton *> m_option1;
-    QPlainTextEdit *m_text1;
+    QList<QRadioButton *> m_formationOptions;
+    QPlainTextEdit *m_formationText;
 };

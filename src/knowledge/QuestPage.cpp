@@ -17,24 +17,24 @@ QuestPage::QuestPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("QuestPage"));
 
-    m_ssTab2 = place<QTabBar>(this, "SSTab2", 8, 8, 537, 24);
-    m_ssTab2->setExpanding(false);
+    m_collectionTabs = place<QTabBar>(this, "SSTab2", 8, 8, 537, 24);
+    m_collectionTabs->setExpanding(false);
     for (const char *caption : {"剧情任务", "隐藏任务", "任务大全"})
-        m_ssTab2->addTab(QString::fromUtf8(caption));
+        m_collectionTabs->addTab(QString::fromUtf8(caption));
 
-    m_picture4 = place<QWidget>(this, "Picture4", 8, 32, 537, 301);
-    m_list1 = place<QListWidget>(m_picture4, "List1", 0, 0, ui::twips(2175), 301);
-    m_text14 = place<QPlainTextEdit>(m_picture4, "Text14", ui::twips(2175) + 4, 0, 537 - ui::twips(2175) - 4, 301);
+    auto *reader = place<QWidget>(this, "Picture4", 8, 32, 537, 301);
+    m_titleList = place<QListWidget>(reader, "List1", 0, 0, ui::twips(2175), 301);
+    m_questText = place<QPlainTextEdit>(reader, "Text14", ui::twips(2175) + 4, 0, 537 - ui::twips(2175) - 4, 301);
     // The shown text cannot be typed over, pasted over or deleted; it can
     // still be selected and scrolled.
-    m_text14->setReadOnly(true);
-    m_text14->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    ui::applyEntryRule(m_text14, calc::EntryRule::NoTyping);
+    m_questText->setReadOnly(true);
+    m_questText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ui::applyEntryRule(m_questText, calc::EntryRule::NoTyping);
 
     // Also raised when the program changes the page.
-    connect(m_ssTab2, &QTabBar::currentChanged, this, &QuestPage::onSsTab2Click);
+    connect(m_collectionTabs, &QTabBar::currentChanged, this, &QuestPage::loadTitles);
     // A title is chosen by mouse or by the arrow keys alike.
-    connect(m_list1, &QListWidget::itemSelectionChanged, this, &QuestPage::onList1Click);
+    connect(m_titleList, &QListWidget::itemSelectionChanged, this, &QuestPage::showSelectedQuest);
 }
 
 std::optional<db::QuestBook> QuestPage::bookOf(int page)
@@ -53,13 +53,13 @@ std::optional<db::QuestBook> QuestPage::bookOf(int page)
 
 void QuestPage::resetCollection()
 {
-    m_ssTab2->setCurrentIndex(0);
+    m_collectionTabs->setCurrentIndex(0);
 }
 
 void QuestPage::loadTitles()
 {
-    m_list1->clear();
-    const auto book = bookOf(m_ssTab2->currentIndex());
+    m_titleList->clear();
+    const auto book = bookOf(m_collectionTabs->currentIndex());
     if (!book)
         return;
     const auto titles = db::questTitles(*book);
@@ -67,25 +67,20 @@ void QuestPage::loadTitles()
         ui::showHint(this, db::readFailure(QStringLiteral("任务攻略"), titles.error));
         return;
     }
-    m_list1->addItems(*titles.value);
+    m_titleList->addItems(*titles.value);
 }
 
-void QuestPage::onSsTab2Click(int)
+void QuestPage::showSelectedQuest()
 {
-    loadTitles();
-}
-
-void QuestPage::onList1Click()
-{
-    const QList<QListWidgetItem *> selected = m_list1->selectedItems();
+    const QList<QListWidgetItem *> selected = m_titleList->selectedItems();
     if (selected.isEmpty())
         return;
     const QString title = selected.first()->text();
-    const auto book = bookOf(m_ssTab2->currentIndex());
+    const auto book = bookOf(m_collectionTabs->currentIndex());
     if (title.isEmpty() || !book)
         return;
     const auto text = db::questText(*book, title);
     if (!text.ok())
         ui::showHint(this, db::readFailure(QStringLiteral("任务攻略"), text.error));
-    m_text14->setPlainText(knowledge::textOrNoInfo(title, text.value.value_or(QString())));
+    m_questText->setPlainText(knowledge::textOrNoInfo(title, text.value.value_or(QString())));
 }

@@ -19,20 +19,20 @@ class QuestPage : public QWidget
 public:
     explicit QuestPage(QWidget *parent = nullptr);
 
-    // Start-up step: SSTab2 on its first page.
+    // Start-up step: the collection tabs on their first page.
     void resetCollection();
-    // Page set-up when this page becomes current: load the titles of the
-    // collection SSTab2 shows, so that the list and SSTab2 always agree.
+    // Page set-up when this page becomes current, and on each change of
+    // collection: load the titles of the collection the tabs show, so that
+    // the list and the tabs always agree.
     void loadTitles();
 
 private:
-    void onSsTab2Click(int index);
-    void onList1Click();
-    // The collection of an SSTab2 page; none outside pages 0 to 2.
+    // The walkthrough of the title chosen in the list.
+    void showSelectedQuest();
+    // The collection of a tab page; none outside pages 0 to 2.
     static std::optional<db::QuestBook> bookOf(int page);
 
-    QTabBar *m_ssTab2;
-    QWidget *m_picture4;
-    QListWidget *m_list1;
-    QPlainTextEdit *m_text14;
+    QTabBar *m_collectionTabs;
+    QListWidget *m_titleList;
+    QPlainTextEdit *m_questText;
 };

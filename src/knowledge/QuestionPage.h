@@ -6,7 +6,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
-class QPushButton;
 class QTreeView;
 class QuestionListModel;
 
@@ -20,7 +19,7 @@ public:
 
     // Start-up step: the list's three columns, rows not editable.
     void setUpColumns();
-    // Page set-up: the number of questions in the caption of Frame6.
+    // Page set-up: the number of questions in the caption of the question area.
     void showCount();
 
     // 文件 menu: the player's own questions to a CSV file and back.
@@ -31,24 +30,21 @@ signals:
     void addQuestionRequested(); // 添加题目
 
 private:
-    void onText11Changed(const QString &text); // live search
-    void onListView1Clicked(const QModelIndex &index); // show one question
-    void onCommand8Clicked(); // 清空
-    void onCommand9Clicked(); // 百度
+    // Runs on every change of the search box, typed or written by the program.
+    void onSearchTextChanged(const QString &text);
+    void showClickedQuestion(const QModelIndex &index);
+    // 清空: the emptied search box lists the whole bank.
+    void clearSearch();
+    // 百度: the search box's text in the web search named in the settings.
+    void searchTheWeb();
 
-    QGroupBox *m_frame5;
-    QLineEdit *m_text11;
-    QPushButton *m_command8;
-    QPushButton *m_command9;
-    QPushButton *m_command10;
-    QGroupBox *m_frame6;
-    QTreeView *m_listView1;
+    QLineEdit *m_searchBox;
+    // 问题区: its caption carries the number of questions.
+    QGroupBox *m_questionArea;
+    QTreeView *m_questionList;
     QuestionListModel *m_model;
-    QGroupBox *m_frame7;
-    QLabel *m_label9;
-    QLabel *m_label10;
-    // The question shown in Frame7.
-    qint64 m_selectedId = 0;
+    QLabel *m_shownQuestion;
+    QLabel *m_shownAnswer;
     // A failing search has been reported; no box again until one succeeds.
     bool m_searchFailureShown = false;
 };

@@ -11,11 +11,10 @@
 ScenicSpotWindow::ScenicSpotWindow(QWidget *parent)
     : ReferenceWindow(QStringLiteral("ScenicSpotWindow"), QStringLiteral("名胜坐标"), 3735, 6210, parent)
 {
-    m_list1 = ui::place<QListWidget>(this, "List1", 0, 0, width(), height());
-    fillList();
+    fillList(ui::place<QListWidget>(this, "List1", 0, 0, width(), height()));
 }
 
-void ScenicSpotWindow::fillList()
+void ScenicSpotWindow::fillList(QListWidget *list)
 {
     const auto spots = db::scenicSpots();
     if (!spots.ok()) {
@@ -24,5 +23,5 @@ void ScenicSpotWindow::fillList()
         return;
     }
     for (const QString &spot : *spots.value)
-        m_list1->addItem(knowledge::entryOrNoInfo(spot));
+        list->addItem(knowledge::entryOrNoInfo(spot));
 }

@@ -14,7 +14,5 @@ public:
     explicit ScenicSpotWindow(QWidget *parent = nullptr);
 
 private:
-    void fillList();
-
-    QListWidget *m_list1;
+    void fillList(QListWidget *list);
 };

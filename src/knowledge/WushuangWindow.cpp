@@ -44,20 +44,20 @@ QLabel *styledLabel(QWidget *parent, const char *name, int x, int y, int w, int 
 WushuangWindow::WushuangWindow(QWidget *parent)
     : ReferenceWindow(QStringLiteral("WushuangWindow"), QStringLiteral("无双技能"), 7050, 7170, parent)
 {
-    m_picture1 = place<QWidget>(this, "Picture1", 0, 0, width(), 106);
-    m_frame1 = place<QGroupBox>(m_picture1, "Frame1", 8, 4, width() - 16, 100);
-    m_frame1->setTitle(QStringLiteral("无双技能描述"));
-    const int labelWidth = m_frame1->width() - 24;
+    auto *header = place<QWidget>(this, "Picture1", 0, 0, width(), 106);
+    auto *descriptionFrame = place<QGroupBox>(header, "Frame1", 8, 4, width() - 16, 100);
+    descriptionFrame->setTitle(QStringLiteral("无双技能描述"));
+    const int labelWidth = descriptionFrame->width() - 24;
     // As laid out: the first skill, shown without reading the database.
-    m_label1 = styledLabel(m_frame1, "Label1", 12, 20, labelWidth, 24, QStringLiteral("回春术"), 12, true,
-                           QColor(255, 0, 0));
-    m_label2 = styledLabel(m_frame1, "Label2", 12, 46, labelWidth, 18, QStringLiteral("所需怒气：40"), 9, false,
-                           QColor(0, 0, 255));
-    m_label3 = styledLabel(m_frame1, "Label3", 12, 64, labelWidth, 34,
-                           QStringLiteral("技能描述：恢复己方指定单位上限6%+300的生命。"), 9, false,
-                           QColor(255, 0, 255));
-    m_label3->setWordWrap(true);
-    m_label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_skillName = styledLabel(descriptionFrame, "Label1", 12, 20, labelWidth, 24, QStringLiteral("回春术"), 12, true,
+                              QColor(255, 0, 0));
+    m_skillRage = styledLabel(descriptionFrame, "Label2", 12, 46, labelWidth, 18, QStringLiteral("所需怒气：40"), 9,
+                              false, QColor(0, 0, 255));
+    m_skillDescription
+        = styledLabel(descriptionFrame, "Label3", 12, 64, labelWidth, 34,
+                      QStringLiteral("技能描述：恢复己方指定单位上限6%+300的生命。"), 9, false, QColor(255, 0, 255));
+    m_skillDescription->setWordWrap(true);
+    m_skillDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const QStringList &names = knowledge::wushuangSkillNames();
     for (int i = 0; i < names.size(); ++i) {
@@ -65,22 +65,22 @@ WushuangWindow::WushuangWindow(QWidget *parent)
         auto *option = place<QRadioButton>(this, ui::arrayName(QStringLiteral("Option1"), i), column.x,
                                            OptionTop + (i % OptionsPerColumn) * OptionHeight, column.width,
                                            OptionHeight, names[i]);
-        connect(option, &QRadioButton::clicked, this, &WushuangWindow::onOption1Click);
-        m_option1 << option;
+        connect(option, &QRadioButton::clicked, this, &WushuangWindow::showCheckedSkill);
+        m_skillOptions << option;
     }
-    m_option1.first()->setChecked(true);
+    m_skillOptions.first()->setChecked(true);
 }
 
-void WushuangWindow::onOption1Click()
+void WushuangWindow::showCheckedSkill()
 {
-    const QString name = checkedCaption(m_option1);
+    const QString name = checkedCaption(m_skillOptions);
     if (name.isEmpty())
         return;
     const auto row = db::wushuangSkill(name);
     if (!row.ok())
         ui::showHint(this, db::readFailure(QStringLiteral("无双技能资料"), row.error));
     const knowledge::SkillLabels shown = knowledge::skillLabels(name, row.value);
-    m_label1->setText(shown.name);
-    m_label2->setText(shown.rage);
-    m_label3->setText(shown.description);
+    m_skillName->setText(shown.name);
+    m_skillRage->setText(shown.rage);
+    m_skillDescription->setText(shown.description);
 }

@@ -4,7 +4,6 @@
 
 #include <QList>
 
-class QGroupBox;
 class QLabel;
 class QRadioButton;
 
@@ -18,12 +17,10 @@ public:
     explicit WushuangWindow(QWidget *parent = nullptr);
 
 private:
-    void onOption1Click();
+    void showCheckedSkill();
 
-    QWidget *m_picture1;
-    QGroupBox *m_frame1;
-    QLabel *m_label1;
-    QLabel *m_label2;
-    QLabel *m_label3;
-    QList<QRadioButton *> m_option1;
+    QLabel *m_skillName;
+    QLabel *m_skillRage;
+    QLabel *m_skillDescription;
+    QList<QRadioButton *> m_skillOptions;
 };
