@@ -37,16 +37,14 @@ AboutWindow::AboutWindow(QWidget *parent)
         return place<QLabel>(this, name, LabelLeft, top, LabelWidth, LabelHeight, text);
     };
     label("Label5", 8, QStringLiteral("软件名称：霁月寻踪工具箱"));
-    m_label6 = label("Label6", 24, QStringLiteral("系统版本号："));
+    label("Label6", 24, QStringLiteral("系统版本号： ") + QString::fromLatin1(app::VersionText));
     label("Label7", 40, QStringLiteral("软件作者：") + m_author.name);
     label("Label12", 56, QStringLiteral("运行环境：windows XP"));
     label("Label9", 80, QStringLiteral("【联系方式】"));
-    m_label10 = linkLabel(this, "Label10", 104, QStringLiteral("QQ：") + m_author.chatUin);
-    m_label11 = linkLabel(this, "Label11", 128, QStringLiteral("E_Mail：") + m_author.mail);
-    m_label10->installEventFilter(this);
-    m_label11->installEventFilter(this);
-
-    m_label6->setText(QStringLiteral("系统版本号： ") + QString::fromLatin1(app::VersionText));
+    m_chatLink = linkLabel(this, "Label10", 104, QStringLiteral("QQ：") + m_author.chatUin);
+    m_mailLink = linkLabel(this, "Label11", 128, QStringLiteral("E_Mail：") + m_author.mail);
+    m_chatLink->installEventFilter(this);
+    m_mailLink->installEventFilter(this);
 }
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
@@ -56,21 +54,21 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const auto *label = qobject_cast<QLabel *>(watched);
         if (mouse->button() == Qt::LeftButton && label && label->rect().contains(mouse->position().toPoint())) {
-            if (label == m_label10)
-                onLabel10Clicked();
-            else if (label == m_label11)
-                onLabel11Clicked();
+            if (label == m_chatLink)
+                onChatLinkClicked();
+            else if (label == m_mailLink)
+                onMailLinkClicked();
         }
     }
     return FixedDialog::eventFilter(watched, event);
 }
 
-void AboutWindow::onLabel10Clicked()
+void AboutWindow::onChatLinkClicked()
 {
     ui::openExternal(m_author.chatUrl());
 }
 
-void AboutWindow::onLabel11Clicked()
+void AboutWindow::onMailLinkClicked()
 {
     ui::openExternal(m_author.mailUrl());
 }

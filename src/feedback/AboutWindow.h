@@ -16,11 +16,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void onLabel10Clicked();
-    void onLabel11Clicked();
+    void onChatLinkClicked();
+    void onMailLinkClicked();
 
     feedback::AuthorContact m_author;
-    QLabel *m_label6;
-    QLabel *m_label10;
-    QLabel *m_label11;
+    QLabel *m_chatLink;
+    QLabel *m_mailLink;
 };

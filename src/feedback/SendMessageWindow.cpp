@@ -18,44 +18,44 @@ using ui::place;
 SendMessageWindow::SendMessageWindow(QWidget *parent, const feedback::ConnectionSources &sources)
     : FixedDialog(QStringLiteral("SendMessageWindow"), QStringLiteral("发送消息"), QSize(376, 303), parent)
 {
-    m_label1 = place<QLabel>(this, "Label1", 8, 13, 81, 25, QStringLiteral("信息类型："));
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_combo1 = place<QComboBox>(this, "Combo1", 80, 8, 209, 22);
-    m_combo1->setEditable(true);
-    m_combo1->setInsertPolicy(QComboBox::NoInsert);
-    m_combo1->addItems(
+    auto *typeCaption = place<QLabel>(this, "Label1", 8, 13, 81, 25, QStringLiteral("信息类型："));
+    typeCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_typePicker = place<QComboBox>(this, "Combo1", 80, 8, 209, 22);
+    m_typePicker->setEditable(true);
+    m_typePicker->setInsertPolicy(QComboBox::NoInsert);
+    m_typePicker->addItems(
         { QStringLiteral("发现BUG"), QStringLiteral("提供建议"), QStringLiteral("新增题目"), QStringLiteral("其它") });
-    m_combo1->setCurrentIndex(-1);
-    m_combo1->setEditText(QStringLiteral("BUG"));
+    m_typePicker->setCurrentIndex(-1);
+    m_typePicker->setEditText(QStringLiteral("BUG"));
     // The type is chosen from the list, never typed.
-    ui::applyEntryRule(m_combo1, calc::EntryRule::NoTyping);
-    m_command1 = place<QPushButton>(this, "Command1", 304, 8, 65, 25, QStringLiteral("发送"));
-    m_label2 = place<QLabel>(this, "Label2", 8, 40, 121, 25, QStringLiteral("信息内容描述："));
-    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_text2 = place<QPlainTextEdit>(this, "Text2", 8, 64, 361, 145);
-    m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_list1 = place<QListWidget>(this, "List1", 8, 208, 361, 64);
+    ui::applyEntryRule(m_typePicker, calc::EntryRule::NoTyping);
+    auto *sendButton = place<QPushButton>(this, "Command1", 304, 8, 65, 25, QStringLiteral("发送"));
+    auto *textCaption = place<QLabel>(this, "Label2", 8, 40, 121, 25, QStringLiteral("信息内容描述："));
+    textCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_messageText = place<QPlainTextEdit>(this, "Text2", 8, 64, 361, 145);
+    m_messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_logList = place<QListWidget>(this, "List1", 8, 208, 361, 64);
 
-    connect(m_command1, &QPushButton::clicked, this, &SendMessageWindow::onCommand1Clicked);
+    connect(sendButton, &QPushButton::clicked, this, &SendMessageWindow::sendMessage);
 
-    m_list1->addItems(feedback::connectionLines(feedback::readConnectionState(sources)));
+    m_logList->addItems(feedback::connectionLines(feedback::readConnectionState(sources)));
 }
 
 int SendMessageWindow::logStamped(const QString &text)
 {
     const QDateTime moment = base::now();
-    m_list1->addItem(text + u'【' + moment.toString(QStringLiteral("yyyy-MM-dd   HH:mm:ss")) + u'】');
-    m_list1->scrollToBottom();
-    return m_list1->count() - 1;
+    m_logList->addItem(text + u'【' + moment.toString(QStringLiteral("yyyy-MM-dd   HH:mm:ss")) + u'】');
+    m_logList->scrollToBottom();
+    return m_logList->count() - 1;
 }
 
-void SendMessageWindow::onCommand1Clicked()
+void SendMessageWindow::sendMessage()
 {
-    if (m_combo1->currentText().isEmpty()) {
+    if (m_typePicker->currentText().isEmpty()) {
         logStamped(QStringLiteral(">> 请输入标题..."));
         return;
     }
-    if (m_text2->toPlainText().isEmpty()) {
+    if (m_messageText->toPlainText().isEmpty()) {
         logStamped(QStringLiteral(">> 请输入内容描述..."));
         return;
     }
@@ -67,8 +67,8 @@ void SendMessageWindow::onCommand1Clicked()
     feedback::MailMessage message;
     message.from = account.address;
     message.to = account.address;
-    message.subject = m_combo1->currentText();
-    message.body = m_text2->toPlainText();
+    message.subject = m_typePicker->currentText();
+    message.body = m_messageText->toPlainText();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const feedback::SendResult result = feedback::Mailer(account).send(message);
@@ -79,5 +79,5 @@ void SendMessageWindow::onCommand1Clicked()
         return;
     }
     const int row = logStamped(QStringLiteral(">> 出现错误 : "));
-    m_list1->item(row)->setToolTip(result.error);
+    m_logList->item(row)->setToolTip(result.error);
 }

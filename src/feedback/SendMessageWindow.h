@@ -4,10 +4,8 @@
 #include "feedback/FixedDialog.h"
 
 class QComboBox;
-class QLabel;
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
 
 // 发送消息: mails the author a short message (a bug, a suggestion, a new
 // exam question); progress and errors go to the log list, never to a box.
@@ -19,14 +17,12 @@ public:
         QWidget *parent = nullptr, const feedback::ConnectionSources &sources = feedback::ConnectionSources());
 
 private:
-    void onCommand1Clicked();
+    void sendMessage();
     // Adds a line with its time stamp; returns the new row.
     int logStamped(const QString &text);
 
-    QLabel *m_label1;
-    QComboBox *m_combo1;
-    QPushButton *m_command1;
-    QLabel *m_label2;
-    QPlainTextEdit *m_text2;
-    QListWidget *m_list1;
+    // The message type, sent as the mail's subject.
+    QComboBox *m_typePicker;
+    QPlainTextEdit *m_messageText;
+    QListWidget *m_logList;
 };

@@ -58,14 +58,14 @@ QPushButton *smallButton(QWidget *parent, const QString &name, int x, int y, con
 // A filled bar behind the 生命 or 真气 caption.
 QFrame *bar(QWidget *parent, const QString &name, int y, const QColor &colour)
 {
-    auto *shape = place<QFrame>(parent, name, 8, y, 129, 17);
-    shape->setFrameShape(QFrame::Box);
-    shape->setAutoFillBackground(true);
-    QPalette pal = shape->palette();
+    auto *fill = place<QFrame>(parent, name, 8, y, 129, 17);
+    fill->setFrameShape(QFrame::Box);
+    fill->setAutoFillBackground(true);
+    QPalette pal = fill->palette();
     pal.setColor(QPalette::Window, colour);
     pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    shape->setPalette(pal);
-    return shape;
+    fill->setPalette(pal);
+    return fill;
 }
 
 QLabel *barCaption(QWidget *parent, const QString &name, int y, const QString &text)
@@ -106,91 +106,93 @@ SimulatorWindow::SimulatorWindow(QWidget *parent)
 
 void SimulatorWindow::buildRoleFrame()
 {
-    m_frame1 = place<QGroupBox>(this, "Frame1", 8, 8, 545, 49);
-    m_frame1->setTitle(QStringLiteral("请选择门派"));
+    auto *roleFrame = place<QGroupBox>(this, "Frame1", 8, 8, 545, 49);
+    roleFrame->setTitle(QStringLiteral("请选择门派"));
     const char *roles[] = { "物攻", "法功", "封系", "治疗" };
     for (int r = 0; r < simulator::RoleCount; ++r) {
         m_roleButtons[r] = place<QPushButton>(
-            m_frame1, QStringLiteral("Command%1").arg(r + 1), 8 + 72 * r, 19, 57, 20, QString::fromUtf8(roles[r]));
+            roleFrame, QStringLiteral("Command%1").arg(r + 1), 8 + 72 * r, 19, 57, 20, QString::fromUtf8(roles[r]));
     }
     const simulator::RoleSects start = simulator::roleSects(0);
     const QString sects[] = { start.first, start.second, simulator::thirdSectName() };
     for (int s = 0; s < 3; ++s) {
         m_sectButtons[s]
-            = place<QPushButton>(m_frame1, QStringLiteral("Command%1").arg(s + 5), 296 + 80 * s, 19, 73, 20, sects[s]);
+            = place<QPushButton>(roleFrame, QStringLiteral("Command%1").arg(s + 5), 296 + 80 * s, 19, 73, 20, sects[s]);
     }
     m_sectButtons[2]->setVisible(start.thirdShown);
 }
 
 void SimulatorWindow::buildAcupointFrame()
 {
-    m_acupointFrame = place<QGroupBox>(this, QStringLiteral("经脉"), 8, 64, 105, 289);
-    m_acupointFrame->setTitle(QStringLiteral("经脉"));
+    auto *acupointFrame = place<QGroupBox>(this, QStringLiteral("经脉"), 8, 64, 105, 289);
+    acupointFrame->setTitle(QStringLiteral("经脉"));
     for (int j = 0; j < simulator::AcupointCount; ++j) {
-        rowLabel(m_acupointFrame, QStringLiteral("Label%1").arg(7 + j), 8, 16 + 40 * j, 33, AcupointNames[j]);
-        m_combo2[j] = ui::placeLevelPicker(m_acupointFrame, arrayName("Combo2", j), 40, 16 + 40 * j, 49, QStringLiteral("0"));
+        rowLabel(acupointFrame, QStringLiteral("Label%1").arg(7 + j), 8, 16 + 40 * j, 33, AcupointNames[j]);
+        m_acupointPickers[j]
+            = ui::placeLevelPicker(acupointFrame, arrayName("Combo2", j), 40, 16 + 40 * j, 49, QStringLiteral("0"));
     }
 }
 
 void SimulatorWindow::buildSimulationFrame()
 {
-    m_frame2 = place<QGroupBox>(this, "Frame2", 120, 64, 433, 287);
-    m_frame2->setTitle(QStringLiteral("模拟人物加点"));
+    m_simulationFrame = place<QGroupBox>(this, "Frame2", 120, 64, 433, 287);
+    m_simulationFrame->setTitle(QStringLiteral("模拟人物加点"));
 
-    bar(m_frame2, "Shape1", 16, QColor(255, 128, 128));
-    m_label1 = barCaption(m_frame2, "Label1", 18, simulator::lifeCaption(180));
-    bar(m_frame2, "Shape2", 40, palette().color(QPalette::Active, QPalette::Highlight));
-    m_label2 = barCaption(m_frame2, "Label2", 42, simulator::energyCaption(150));
+    bar(m_simulationFrame, "Shape1", 16, QColor(255, 128, 128));
+    m_lifeCaption = barCaption(m_simulationFrame, "Label1", 18, simulator::lifeCaption(180));
+    bar(m_simulationFrame, "Shape2", 40, palette().color(QPalette::Active, QPalette::Highlight));
+    m_energyCaption = barCaption(m_simulationFrame, "Label2", 42, simulator::energyCaption(150));
 
-    rowLabel(m_frame2, "Label5", 152, 16, 49, "人物等级");
-    m_combo1 = ui::placeLevelPicker(m_frame2, "Combo1", 208, 16, 57, QStringLiteral("10"));
-    rowLabel(m_frame2, "Label6", 280, 16, 33, "门派");
-    m_text5 = place<QLineEdit>(m_frame2, "Text5", 312, 16, 73, 23);
-    m_text5->setAlignment(Qt::AlignCenter);
+    rowLabel(m_simulationFrame, "Label5", 152, 16, 49, "人物等级");
+    m_levelPicker = ui::placeLevelPicker(m_simulationFrame, "Combo1", 208, 16, 57, QStringLiteral("10"));
+    rowLabel(m_simulationFrame, "Label6", 280, 16, 33, "门派");
+    m_sectField = place<QLineEdit>(m_simulationFrame, "Text5", 312, 16, 73, 23);
+    m_sectField->setAlignment(Qt::AlignCenter);
 
-    auto *line1 = place<QFrame>(m_frame2, "Line1", 8, 59, 417, 2);
-    line1->setFrameShape(QFrame::HLine);
-    line1->setFrameShadow(QFrame::Sunken);
-    auto *line2 = place<QFrame>(m_frame2, "Line2", 310, 64, 2, 183);
-    line2->setFrameShape(QFrame::VLine);
-    line2->setFrameShadow(QFrame::Sunken);
+    // Dividers under the level row and between the attribute values and the batch fields.
+    auto *levelDivider = place<QFrame>(m_simulationFrame, "Line1", 8, 59, 417, 2);
+    levelDivider->setFrameShape(QFrame::HLine);
+    levelDivider->setFrameShadow(QFrame::Sunken);
+    auto *batchDivider = place<QFrame>(m_simulationFrame, "Line2", 310, 64, 2, 183);
+    batchDivider->setFrameShape(QFrame::VLine);
+    batchDivider->setFrameShadow(QFrame::Sunken);
 
     for (int k = 0; k < simulator::DerivedCount; ++k) {
         const int y = 64 + 32 * k;
         const int x = k < 4 ? 8 : 32;
-        rowLabel(m_frame2, arrayName("Label3", k), x, y, 64 - x, DerivedNames[k]);
-        m_text1[k] = shownField(m_frame2, arrayName("Text1", k), 64, y, 49);
+        rowLabel(m_simulationFrame, arrayName("Label3", k), x, y, 64 - x, DerivedNames[k]);
+        m_derivedFields[k] = shownField(m_simulationFrame, arrayName("Text1", k), 64, y, 49);
     }
     for (int i = 0; i < simulator::AttributeCount; ++i) {
         const int y = 64 + 32 * i;
-        rowLabel(m_frame2, arrayName("Label3", ValueLabelIndex[i]), 120, y, 32, AttributeNames[i]);
-        m_text2[i] = shownField(m_frame2, arrayName("Text2", i), 152, y, 41);
-        m_stepButtons[0][i] = smallButton(m_frame2, arrayName("Command8", i), 200, y, "+1");
-        m_stepButtons[1][i] = smallButton(m_frame2, arrayName("Command9", i), 220, y, "+5");
-        m_stepButtons[2][i] = smallButton(m_frame2, arrayName("Command10", i), 264, y, "-1");
-        m_stepButtons[3][i] = smallButton(m_frame2, arrayName("Command11", i), 284, y, "-5");
-        rowLabel(m_frame2, arrayName("Label3", BatchLabelIndex[i]), 320, y, 32, AttributeNames[i]);
-        m_text3[i] = place<QLineEdit>(m_frame2, arrayName("Text3", i), 352, y, 65, 23);
+        rowLabel(m_simulationFrame, arrayName("Label3", ValueLabelIndex[i]), 120, y, 32, AttributeNames[i]);
+        m_attributeFields[i] = shownField(m_simulationFrame, arrayName("Text2", i), 152, y, 41);
+        m_stepButtons[0][i] = smallButton(m_simulationFrame, arrayName("Command8", i), 200, y, "+1");
+        m_stepButtons[1][i] = smallButton(m_simulationFrame, arrayName("Command9", i), 220, y, "+5");
+        m_stepButtons[2][i] = smallButton(m_simulationFrame, arrayName("Command10", i), 264, y, "-1");
+        m_stepButtons[3][i] = smallButton(m_simulationFrame, arrayName("Command11", i), 284, y, "-5");
+        rowLabel(m_simulationFrame, arrayName("Label3", BatchLabelIndex[i]), 320, y, 32, AttributeNames[i]);
+        m_batchFields[i] = place<QLineEdit>(m_simulationFrame, arrayName("Text3", i), 352, y, 65, 23);
     }
-    rowLabel(m_frame2, "Label4", 120, 224, 32, "潜力");
-    m_text4 = shownField(m_frame2, "Text4", 152, 224, 41);
-    m_command14 = place<QPushButton>(m_frame2, "Command14", 352, 224, 65, 23, QStringLiteral("批量加点"));
+    rowLabel(m_simulationFrame, "Label4", 120, 224, 32, "潜力");
+    m_potentialField = shownField(m_simulationFrame, "Text4", 152, 224, 41);
+    m_batchButton = place<QPushButton>(m_simulationFrame, "Command14", 352, 224, 65, 23, QStringLiteral("批量加点"));
 
     // Usable once a sect is chosen.
-    m_frame2->setEnabled(false);
+    m_simulationFrame->setEnabled(false);
 }
 
 void SimulatorWindow::fillLists()
 {
     for (int level = 10; level <= m_maxLevel->value; ++level)
-        m_combo1->addItem(calc::numberText(level));
-    for (QComboBox *combo : m_combo2) {
+        m_levelPicker->addItem(calc::numberText(level));
+    for (QComboBox *combo : m_acupointPickers) {
         for (int level = 0; level <= m_maxLevel->value; ++level)
             combo->addItem(calc::numberText(level));
     }
     // Filling the lists leaves the laid-out texts.
-    m_combo1->setEditText(QStringLiteral("10"));
-    for (QComboBox *combo : m_combo2)
+    m_levelPicker->setEditText(QStringLiteral("10"));
+    for (QComboBox *combo : m_acupointPickers)
         combo->setEditText(QStringLiteral("0"));
 }
 
@@ -201,21 +203,21 @@ void SimulatorWindow::connectControls()
     for (QPushButton *button : m_sectButtons)
         connect(button, &QPushButton::clicked, this, [this, button] { onSectClicked(button); });
 
-    connect(m_combo1, &QComboBox::editTextChanged, this, &SimulatorWindow::onLevelTextChanged);
-    connect(m_combo1, &QComboBox::activated, this, &SimulatorWindow::onLevelChosen);
-    for (QComboBox *combo : m_combo2) {
+    connect(m_levelPicker, &QComboBox::editTextChanged, this, &SimulatorWindow::onLevelTextChanged);
+    connect(m_levelPicker, &QComboBox::activated, this, &SimulatorWindow::onLevelChosen);
+    for (QComboBox *combo : m_acupointPickers) {
         connect(combo, &QComboBox::editTextChanged, this, &SimulatorWindow::onAcupointTextChanged);
         connect(combo, &QComboBox::activated, this, &SimulatorWindow::onAcupointChosen);
     }
 
     for (int i = 0; i < simulator::AttributeCount; ++i) {
-        connect(m_text2[i], &QLineEdit::textChanged, this, &SimulatorWindow::recalcStats);
+        connect(m_attributeFields[i], &QLineEdit::textChanged, this, &SimulatorWindow::recalcStats);
         connect(m_stepButtons[0][i], &QPushButton::clicked, this, [this, i] { onRaiseClicked(i, 1); });
         connect(m_stepButtons[1][i], &QPushButton::clicked, this, [this, i] { onRaiseClicked(i, 5); });
         connect(m_stepButtons[2][i], &QPushButton::clicked, this, [this, i] { onLowerClicked(i, 1); });
         connect(m_stepButtons[3][i], &QPushButton::clicked, this, [this, i] { onLowerClicked(i, 5); });
     }
-    connect(m_command14, &QPushButton::clicked, this, &SimulatorWindow::onBatchClicked);
+    connect(m_batchButton, &QPushButton::clicked, this, &SimulatorWindow::onBatchClicked);
 }
 
 // ---- role and sect ----
@@ -230,18 +232,18 @@ void SimulatorWindow::onRoleClicked(int role)
 
 void SimulatorWindow::onSectClicked(QPushButton *button)
 {
-    m_text5->setText(button->text());
-    m_frame2->setEnabled(true);
+    m_sectField->setText(button->text());
+    m_simulationFrame->setEnabled(true);
     const simulator::SectRow *sect = simulator::findSect(button->text());
     if (!sect)
         return;
     m_sect = sect;
     // The game's figures for a fresh character; the recomputation that
     // follows each attribute write replaces those it can compute.
-    m_label1->setText(simulator::lifeCaption(sect->life));
-    m_label2->setText(simulator::energyCaption(sect->energy));
+    m_lifeCaption->setText(simulator::lifeCaption(sect->life));
+    m_energyCaption->setText(simulator::energyCaption(sect->energy));
     for (int k = 0; k < simulator::DerivedCount; ++k)
-        m_text1[k]->setText(calc::numberText(sect->derived[k]));
+        m_derivedFields[k]->setText(calc::numberText(sect->derived[k]));
     writePoints(simulator::startingPoints(*sect));
     m_attrFloor = points().attributes;
 }
@@ -252,7 +254,7 @@ void SimulatorWindow::onLevelTextChanged(const QString &text)
 {
     if (const auto capped = simulator::cappedLevel(text, *m_maxLevel)) {
         // The capped text comes back here and runs the level step.
-        m_combo1->setEditText(*capped);
+        m_levelPicker->setEditText(*capped);
         return;
     }
     runLevelStep();
@@ -267,10 +269,10 @@ void SimulatorWindow::runLevelStep()
 {
     if (!m_sect)
         return;
-    const auto levelPoints = simulator::levelStep(*m_sect, m_combo1->currentText());
+    const auto levelPoints = simulator::levelStep(*m_sect, m_levelPicker->currentText());
     if (!levelPoints)
         return;
-    m_text4->setText(levelPoints->potential);
+    m_potentialField->setText(levelPoints->potential);
     writeAttributes(levelPoints->attributes);
     m_attrFloor = points().attributes;
 }
@@ -279,7 +281,7 @@ void SimulatorWindow::runLevelStep()
 
 void SimulatorWindow::onAcupointTextChanged()
 {
-    for (QComboBox *combo : m_combo2) {
+    for (QComboBox *combo : m_acupointPickers) {
         if (const auto capped = simulator::cappedLevel(combo->currentText(), *m_maxLevel))
             combo->setEditText(*capped);
     }
@@ -309,55 +311,55 @@ void SimulatorWindow::onBatchClicked()
 {
     simulator::AttributeTexts amounts;
     for (int i = 0; i < simulator::AttributeCount; ++i)
-        amounts[i] = m_text3[i]->text();
+        amounts[i] = m_batchFields[i]->text();
     const auto result = simulator::batch(points(), amounts);
     if (!result) {
         ui::showHint(this, QStringLiteral("批量加点错误!潜力点不足!"));
         return;
     }
     for (int i = 0; i < simulator::AttributeCount; ++i) {
-        m_text2[i]->setText(result->attributes[i]);
-        m_text3[i]->clear();
+        m_attributeFields[i]->setText(result->attributes[i]);
+        m_batchFields[i]->clear();
     }
-    m_text4->setText(result->potential);
+    m_potentialField->setText(result->potential);
 }
 
 simulator::Points SimulatorWindow::points() const
 {
     simulator::Points p;
     for (int i = 0; i < simulator::AttributeCount; ++i)
-        p.attributes[i] = m_text2[i]->text();
-    p.potential = m_text4->text();
+        p.attributes[i] = m_attributeFields[i]->text();
+    p.potential = m_potentialField->text();
     return p;
 }
 
 void SimulatorWindow::writeAttributes(const simulator::AttributeTexts &attributes)
 {
     for (int i = 0; i < simulator::AttributeCount; ++i)
-        m_text2[i]->setText(attributes[i]);
+        m_attributeFields[i]->setText(attributes[i]);
 }
 
 void SimulatorWindow::writePoints(const simulator::Points &points)
 {
     writeAttributes(points.attributes);
-    m_text4->setText(points.potential);
+    m_potentialField->setText(points.potential);
 }
 
 void SimulatorWindow::recalcStats()
 {
     simulator::AttributeTexts attributes;
     for (int i = 0; i < simulator::AttributeCount; ++i)
-        attributes[i] = m_text2[i]->text();
+        attributes[i] = m_attributeFields[i]->text();
     std::array<QString, simulator::AcupointCount> acupoints;
     for (int j = 0; j < simulator::AcupointCount; ++j)
-        acupoints[j] = m_combo2[j]->currentText();
+        acupoints[j] = m_acupointPickers[j]->currentText();
     const auto texts = simulator::recalcStats(simulator::readStatInputs(attributes, acupoints));
     for (int k = 0; k < simulator::DerivedCount; ++k) {
         if (texts[k])
-            m_text1[k]->setText(*texts[k]);
+            m_derivedFields[k]->setText(*texts[k]);
     }
     if (const auto &life = texts[static_cast<int>(simulator::Stat::Life)])
-        m_label1->setText(*life);
+        m_lifeCaption->setText(*life);
     if (const auto &energy = texts[static_cast<int>(simulator::Stat::Energy)])
-        m_label2->setText(*energy);
+        m_energyCaption->setText(*energy);
 }

@@ -30,8 +30,6 @@ public:
     // told why and the window closes itself at once.
     bool isLoaded() const { return m_maxLevel.has_value(); }
 
-protected:
-
 private:
     void buildRoleFrame();
     void buildAcupointFrame();
@@ -40,15 +38,15 @@ private:
     void fillLists();
 
     // Control events.
-    void onRoleClicked(int role); // Command1 … Command4
-    void onSectClicked(QPushButton *button); // Command5 … Command7
-    void onLevelTextChanged(const QString &text); // Combo1 typing
-    void onLevelChosen(); // Combo1 list choice
-    void onAcupointTextChanged(); // Combo2(j) typing
-    void onAcupointChosen(); // Combo2(j) list choice
-    void onRaiseClicked(int index, int step); // Command8 (+1), Command9 (+5)
-    void onLowerClicked(int index, int step); // Command10 (-1), Command11 (-5)
-    void onBatchClicked(); // Command14
+    void onRoleClicked(int role);
+    void onSectClicked(QPushButton *button);
+    void onLevelTextChanged(const QString &text);
+    void onLevelChosen();
+    void onAcupointTextChanged();
+    void onAcupointChosen();
+    void onRaiseClicked(int index, int step); // +1, +5
+    void onLowerClicked(int index, int step); // −1, −5
+    void onBatchClicked(); // 批量加点
 
     // Runs after every change of an attribute field.
     void recalcStats();
@@ -62,23 +60,22 @@ private:
     // −1 and −5 stop at these: what the last sect choice or level step wrote.
     simulator::AttributeTexts m_attrFloor;
 
-    QGroupBox *m_frame1 = nullptr;
-    std::array<QPushButton *, simulator::RoleCount> m_roleButtons {}; // Command1 … Command4
-    std::array<QPushButton *, 3> m_sectButtons {}; // Command5 … Command7
+    std::array<QPushButton *, simulator::RoleCount> m_roleButtons {};
+    // The role's two sects, and 百花谷 shown for 封系 only.
+    std::array<QPushButton *, 3> m_sectButtons {};
 
-    QGroupBox *m_acupointFrame = nullptr; // 经脉
-    std::array<QComboBox *, simulator::AcupointCount> m_combo2 {};
+    std::array<QComboBox *, simulator::AcupointCount> m_acupointPickers {};
 
-    QGroupBox *m_frame2 = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QComboBox *m_combo1 = nullptr;
-    QLineEdit *m_text5 = nullptr;
-    std::array<QLineEdit *, simulator::DerivedCount> m_text1 {};
-    std::array<QLineEdit *, simulator::AttributeCount> m_text2 {};
-    std::array<QLineEdit *, simulator::AttributeCount> m_text3 {};
-    // Command8 (+1), Command9 (+5), Command10 (-1), Command11 (-5) of each attribute.
+    QGroupBox *m_simulationFrame = nullptr;
+    QLabel *m_lifeCaption = nullptr;
+    QLabel *m_energyCaption = nullptr;
+    QComboBox *m_levelPicker = nullptr;
+    QLineEdit *m_sectField = nullptr;
+    std::array<QLineEdit *, simulator::DerivedCount> m_derivedFields {};
+    std::array<QLineEdit *, simulator::AttributeCount> m_attributeFields {};
+    std::array<QLineEdit *, simulator::AttributeCount> m_batchFields {};
+    // +1, +5, −1 and −5 beside each attribute, in that order.
     std::array<std::array<QPushButton *, simulator::AttributeCount>, 4> m_stepButtons {};
-    QLineEdit *m_text4 = nullptr;
-    QPushButton *m_command14 = nullptr;
+    QLineEdit *m_potentialField = nullptr;
+    QPushButton *m_batchButton = nullptr;
 };
