@@ -66,24 +66,24 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     central->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
     setCentralWidget(central);
 
-    m_ssTab1 = place<TabControl>(central, "SSTab1", 2, 2, ClientWidth - 4, ClientHeight - StatusBarHeight - 4);
-    m_ssTab1->setTabSize(80, 20);
+    m_pages = place<TabControl>(central, "SSTab1", 2, 2, ClientWidth - 4, ClientHeight - StatusBarHeight - 4);
+    m_pages->setTabSize(80, 20);
     m_characterPage = new CharacterPage(m_bounds);
     m_skillPage = new SkillPage(m_bounds);
     m_questionPage = new QuestionPage;
     m_questPage = new QuestPage;
-    m_ssTab1->addTab(m_characterPage, QStringLiteral("人物"));
-    m_ssTab1->addTab(m_skillPage, QStringLiteral("技能"));
-    m_ssTab1->addTab(m_questionPage, QStringLiteral("综合查询"));
-    m_ssTab1->addTab(m_questPage, QStringLiteral("任务攻略"));
+    m_pages->addTab(m_characterPage, QStringLiteral("人物"));
+    m_pages->addTab(m_skillPage, QStringLiteral("技能"));
+    m_pages->addTab(m_questionPage, QStringLiteral("综合查询"));
+    m_pages->addTab(m_questPage, QStringLiteral("任务攻略"));
     // Choosing this tab opens the simulator in place of the main window.
-    m_ssTab1->addTab(nullptr, QStringLiteral("人物模拟"));
+    m_pages->addTab(nullptr, QStringLiteral("人物模拟"));
 
-    m_picLoad = place<QFrame>(central, "picLOAD", 0, 0, 201, 41);
-    static_cast<QFrame *>(m_picLoad)->setFrameShape(QFrame::Box);
-    m_picLoad->setAutoFillBackground(true);
-    place<QLabel>(m_picLoad, "Label5", 8, 13, 185, 17, QStringLiteral("正在为您加载数据中......"));
-    m_picLoad->hide();
+    m_busyIndicator = place<QFrame>(central, "picLOAD", 0, 0, 201, 41);
+    static_cast<QFrame *>(m_busyIndicator)->setFrameShape(QFrame::Box);
+    m_busyIndicator->setAutoFillBackground(true);
+    place<QLabel>(m_busyIndicator, "Label5", 8, 13, 185, 17, QStringLiteral("正在为您加载数据中......"));
+    m_busyIndicator->hide();
 
     attachTabPainter();
     showArtwork();
@@ -97,7 +97,7 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     buildStatusBar();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_ssTab1, &TabControl::currentChanged, this, &MainWindow::onPageChanged);
+    connect(m_pages, &TabControl::currentChanged, this, &MainWindow::onPageChanged);
     connect(m_characterPage, &CharacterPage::busyChanged, this, &MainWindow::setBusy);
     connect(m_skillPage, &SkillPage::busyChanged, this, &MainWindow::setBusy);
     connect(m_questionPage, &QuestionPage::addQuestionRequested, this, &MainWindow::openAddQuestion);
@@ -109,8 +109,7 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_skillPage, &SkillPage::formationWindowRequested, this, &MainWindow::openFormations);
     connect(m_skillPage, &SkillPage::forgingWindowRequested, this, &MainWindow::openForging);
 
-    m_ssTab1->setCurrentIndex(CharacterTab);
-    JY();
+    m_pages->setCurrentIndex(CharacterTab);
 }
 
 MainWindow::~MainWindow() = default;
@@ -118,21 +117,21 @@ MainWindow::~MainWindow() = default;
 void MainWindow::attachTabPainter()
 {
     m_tabImage = ui::MemDCFromBitmap(std::make_unique<QImage>(QStringLiteral(":/images/XP.png")));
-    c_SSTab = std::make_unique<CSSTab>();
-    connect(c_SSTab.get(), &CSSTab::DrawBackGround, this, &MainWindow::drawTabBackground);
-    connect(c_SSTab.get(), &CSSTab::DrawTab, this, &MainWindow::drawTab);
-    c_SSTab->setTabWidth(80);
-    c_SSTab->setTabHeight(20);
-    c_SSTab->Attach(m_ssTab1);
+    m_tabPainter = std::make_unique<CSSTab>();
+    connect(m_tabPainter.get(), &CSSTab::DrawBackGround, this, &MainWindow::drawTabBackground);
+    connect(m_tabPainter.get(), &CSSTab::DrawTab, this, &MainWindow::drawTab);
+    m_tabPainter->setTabWidth(80);
+    m_tabPainter->setTabHeight(20);
+    m_tabPainter->Attach(m_pages);
 }
 
 void MainWindow::drawTabBackground(ui::MemSurface *hDC, int Width, int Height)
 {
     using namespace ui;
-    // SSTab1's back colour is the theme's caption-text colour.
+    // The strip's back colour is the theme's caption-text colour.
     FillAlpha(hDC, 0, 0, Width, Height, TranslateColor(systemColour(9)), 255);
     // The page panel; its top line is the last row of the tab row.
-    const int tabHeight = c_SSTab->TabHeight();
+    const int tabHeight = m_tabPainter->TabHeight();
     FrameAlpha(hDC, 0, tabHeight - 1, Width, Height - tabHeight + 1, rgb(145, 155, 156), rgb(252, 252, 254), 1, 1, 1,
                1, 255);
 }
@@ -142,16 +141,16 @@ void MainWindow::drawTab(ui::MemSurface *hDC, int TabIndex, int State, int Left,
     using namespace ui;
     // The tab image holds three 7 × 20 frames: normal, hover, selected; magenta is see-through.
     constexpr Colour SeeThrough = rgb(255, 0, 255);
-    if (TabIndex == m_ssTab1->currentIndex()) {
+    if (TabIndex == m_pages->currentIndex()) {
         DrawNineGrid(hDC, Left, Top, Width, Height, m_tabImage.get(), 14, 0, 7, 20, 3, 3, 3, 0, SeeThrough);
-        if (c_SSTab->Focus())
+        if (m_tabPainter->Focus())
             DrawFocusBox(hDC, Left + 3, Top + 3, Width - 6, Height - 4, rgb(0, 0, 0));
     } else {
         // One pixel narrower on each side: a gap between unselected tabs.
         DrawNineGrid(hDC, Left + 1, Top, Width - 2, Height, m_tabImage.get(), State * 7, 0, 7, 20, 3, 3, 3, 0,
                      SeeThrough);
     }
-    DrawTextBox(hDC, m_ssTab1->tabText(TabIndex), Left, Top, Width, Height, TextCentred);
+    DrawTextBox(hDC, m_pages->tabText(TabIndex), Left, Top, Width, Height, TextCentred);
 }
 
 void MainWindow::showArtwork()
@@ -225,27 +224,27 @@ void MainWindow::buildStatusBar()
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         bar->addWidget(panel);
-        m_panels[i] = panel;
+        m_statusPanels[i] = panel;
     }
     const QString author = QStringLiteral("霁月寻踪工具箱 · 作者：青石客");
-    m_panels[0]->setText(author);
-    m_panels[0]->setToolTip(author);
+    m_statusPanels[0]->setText(author);
+    m_statusPanels[0]->setToolTip(author);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(1000);
-    connect(m_timer1, &QTimer::timeout, this, &MainWindow::tickClock);
-    m_timer1->start();
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("Timer1"));
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::tickClock);
+    m_clockTimer->start();
 }
 
 void MainWindow::tickClock()
 {
-    m_panels[3]->setText(base::clockText(base::now()));
+    m_statusPanels[3]->setText(base::clockText(base::now()));
 }
 
 void MainWindow::selectPage(int index)
 {
-    m_ssTab1->setCurrentIndex(index);
+    m_pages->setCurrentIndex(index);
 }
 
 void MainWindow::onPageChanged(int index)
@@ -254,7 +253,6 @@ void MainWindow::onPageChanged(int index)
     switch (index) {
     case SkillTab:
         m_skillPage->fillPickers();
-        JNz();
         break;
     case QuestionTab:
         m_questionPage->showCount();
@@ -270,22 +268,11 @@ void MainWindow::onPageChanged(int index)
     }
 }
 
-// The experience tables are constant data built into the toolbox
-// (calc/ExperienceTables), shared read-only by every window and ready before
-// any window exists, so making them ready takes no work here.
-void MainWindow::JY()
-{
-}
-
-void MainWindow::JNz()
-{
-}
-
 void MainWindow::setBusy(bool busy)
 {
-    m_picLoad->setVisible(busy);
+    m_busyIndicator->setVisible(busy);
     if (busy) {
-        m_picLoad->raise();
+        m_busyIndicator->raise();
         // Let the indicator paint before the calculation runs.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
@@ -294,7 +281,7 @@ void MainWindow::setBusy(bool busy)
 void MainWindow::placeLoadingIndicator()
 {
     const QWidget *client = centralWidget();
-    m_picLoad->move((client->width() - m_picLoad->width()) / 2, client->height() / 2 - m_picLoad->height());
+    m_busyIndicator->move((client->width() - m_busyIndicator->width()) / 2, client->height() / 2 - m_busyIndicator->height());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -31,16 +31,12 @@ public:
     ~MainWindow() override;
 
     const calc::LevelBounds &bounds() const { return m_bounds; }
-    TabControl *tabStrip() const { return m_ssTab1; }
-    CSSTab *tabPainter() const { return c_SSTab.get(); }
-    // Makes a page of SSTab1 current; a change runs the page set-up.
+    TabControl *tabStrip() const { return m_pages; }
+    CSSTab *tabPainter() const { return m_tabPainter.get(); }
+    // Makes a page current; a change runs the page set-up.
     void selectPage(int index);
 
-    // Make the level experience table and the meridian tables ready.
-    void JY();
-    void JNz();
-
-    // Timer1 tick: the clock in panel 4 of the status bar.
+    // The clock in the last panel of the status bar, every second.
     void tickClock();
 
 signals:
@@ -61,7 +57,7 @@ private:
     void openWebPage(const char *key, const char *fallback);
     void attachTabPainter();
     void showArtwork();
-    // c_SSTab's events: the look of SSTab1.
+    // The tab painter's events: the look of the page strip.
     void drawTabBackground(ui::MemSurface *hDC, int Width, int Height);
     void drawTab(ui::MemSurface *hDC, int TabIndex, int State, int Left, int Top, int Width, int Height);
 
@@ -82,16 +78,16 @@ private:
 
     calc::LevelBounds m_bounds;
 
-    TabControl *m_ssTab1 = nullptr;
+    TabControl *m_pages = nullptr;
     CharacterPage *m_characterPage = nullptr;
     SkillPage *m_skillPage = nullptr;
     QuestionPage *m_questionPage = nullptr;
     QuestPage *m_questPage = nullptr;
-    QWidget *m_picLoad = nullptr;
-    QLabel *m_panels[4] = {};
-    QTimer *m_timer1 = nullptr;
+    QWidget *m_busyIndicator = nullptr;
+    QLabel *m_statusPanels[4] = {};
+    QTimer *m_clockTimer = nullptr;
 
     // The tab image "XP", and the painter that draws from it (declared last, so dropped first).
     std::unique_ptr<ui::MemSurface> m_tabImage;
-    std::unique_ptr<CSSTab> c_SSTab;
+    std::unique_ptr<CSSTab> m_tabPainter;
 };
