@@ -43,10 +43,10 @@ std::optional<AcupointCost> acupointCost(const QString &from, const QString &to)
 // What the window shows after a calculation.
 struct MeridianSheet
 {
-    AcupointTexts experience; // Text3 array
-    AcupointTexts money;      // Text4 array
-    QString totalExperience;  // Text5
-    QString totalMoney;       // Text6
+    AcupointTexts experience; // per acupoint
+    AcupointTexts money;      // per acupoint
+    QString totalExperience;
+    QString totalMoney;
 };
 
 // Rows with an empty from- or to-level are skipped. Every other row counts
