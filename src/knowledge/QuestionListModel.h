@@ -17,11 +17,23 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    void setRows(db::QuestionRows rows);
+    // The first page of a search; more follow while moreAvailable.
+    void setRows(db::QuestionRows rows, bool moreAvailable = false);
+    void appendRows(const db::QuestionRows &rows, bool moreAvailable);
     void clear();
+
+    // Page by page: the view asks for more as it scrolls towards the end.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     // The question number of row r.
     qint64 id(int r) const { return m_rows.id(r); }
 
+signals:
+    // The view has scrolled to the end of the rows read so far.
+    void moreRowsWanted();
+
 private:
     db::QuestionRows m_rows;
+    bool m_moreAvailable = false;
+    bool m_fetching = false;
 };
