@@ -53,18 +53,6 @@ void QuestionListModel::appendRows(const db::QuestionRows &rows, bool moreAvaila
     endInsertRows();
 }
 
-bool QuestionListModel::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && m_moreAvailable && !m_fetching;
-}
-
-void QuestionListModel::fetchMore(const QModelIndex &parent)
-{
-    if (!canFetchMore(parent))
-        return;
-    m_fetching = true;
-    emit moreRowsWanted();
-}
 
 void QuestionListModel::clear()
 {

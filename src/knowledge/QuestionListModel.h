@@ -22,15 +22,12 @@ public:
     void appendRows(const db::QuestionRows &rows, bool moreAvailable);
     void clear();
 
-    // Page by page: the view asks for more as it scrolls towards the end.
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
+    // More rows of the search can be read, and none are being read now.
+    bool canReadMore() const { return m_moreAvailable && !m_fetching; }
+    // Marks the next page as asked for (until its rows arrive).
+    void markReadingMore() { m_fetching = true; }
     // The question number of row r.
     qint64 id(int r) const { return m_rows.id(r); }
-
-signals:
-    // The view has scrolled to the end of the rows read so far.
-    void moreRowsWanted();
 
 private:
     db::QuestionRows m_rows;

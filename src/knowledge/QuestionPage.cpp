@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 using ui::place;
@@ -46,7 +47,10 @@ QuestionPage::QuestionPage(QWidget *parent)
     m_search = new knowledge::QuestionSearch(this);
     connect(m_search, &knowledge::QuestionSearch::rowsReady, this, &QuestionPage::showFoundRows);
     connect(m_search, &knowledge::QuestionSearch::countReady, this, &QuestionPage::matchesCounted);
-    connect(m_model, &QuestionListModel::moreRowsWanted, m_search, &knowledge::QuestionSearch::fetchMore);
+    // The next page is read when the list is scrolled near its end. (Not
+    // through Qt's fetchMore: a tree view fetches on every layout, so each
+    // page would pull in the next until the whole bank is read.)
+    connect(m_questionList->verticalScrollBar(), &QScrollBar::valueChanged, this, &QuestionPage::readMoreIfNearEnd);
     m_questionList->setRootIsDecorated(false);
     m_questionList->setUniformRowHeights(true);
     m_questionList->setAlternatingRowColors(true);
@@ -138,6 +142,15 @@ void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool 
         return;
     m_searchFailureShown = true;
     ui::showHint(this, db::readFailure(QStringLiteral("题库"), error));
+}
+
+void QuestionPage::readMoreIfNearEnd()
+{
+    const QScrollBar *bar = m_questionList->verticalScrollBar();
+    if (m_model->canReadMore() && bar->value() >= bar->maximum() - 2 * bar->pageStep()) {
+        m_model->markReadingMore();
+        m_search->fetchMore();
+    }
 }
 
 bool QuestionPage::isSearching() const

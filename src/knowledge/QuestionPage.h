@@ -46,6 +46,7 @@ private:
     // Runs on every change of the search box, typed or written by the program.
     void onSearchTextChanged(const QString &text);
     void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error);
+    void readMoreIfNearEnd();
     void showClickedQuestion(const QModelIndex &index);
     // 清空: the emptied search box lists the whole bank.
     void clearSearch();

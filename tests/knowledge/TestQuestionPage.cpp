@@ -53,6 +53,7 @@ private slots:
     void webSearch();
     void searchFailureShownOnceUntilASearchSucceeds();
     void importAndExportThroughTheFileMenu();
+    void longListLoadsAsItScrolls();
 
 private:
     MainWindow *startOnQuestionPage();
@@ -451,6 +452,33 @@ void TestQuestionPage::importAndExportThroughTheFileMenu()
     QCOMPARE(file.readAll(), QByteArray("题目,答案\r\n科举考试的第一名叫什么？,状元\r\n"));
     QCOMPARE(asked, (QList<ui::FileAction>{ui::FileAction::Open, ui::FileAction::Open, ui::FileAction::Save}));
     ui::setFileChooser({});
+}
+
+void TestQuestionPage::longListLoadsAsItScrolls()
+{
+    // 1,200 more questions: a first page of 300 rows, the rest as the list scrolls.
+    m_db->exec(QStringLiteral("INSERT INTO 答题库 (题目, 答案) "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                              "SELECT '第' || i || '道长题', i FROM n"));
+    QVERIFY(startOnQuestionPage());
+    auto *list = child<QTreeView>("ListView1");
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("长题"));
+    QCOMPARE(rows().size(), 300);
+    QCOMPARE(rows().at(299), Row(QStringLiteral("第300道长题"), QStringLiteral("300")));
+    // The count covers every match, not only the rows read.
+    QCOMPARE(child<QLabel>("Panel2")->text(), QStringLiteral("找到 1200 条"));
+
+    list->scrollToBottom();
+    QTRY_COMPARE(rows().size(), 1200);
+    QCOMPARE(rows().at(1199), Row(QStringLiteral("第1200道长题"), QStringLiteral("1200")));
+    QVERIFY(!list->model()->canFetchMore({}));
+
+    // A new search starts from its own first page.
+    // 10道: the numbers ending in 10, from 10 to 1110.
+    child<QLineEdit>("Text11")->setText(QStringLiteral("10道"));
+    QCOMPARE(rows().size(), 12);
+    QCOMPARE(rows().last(), Row(QStringLiteral("第1110道长题"), QStringLiteral("1110")));
+    QCOMPARE(child<QLabel>("Panel2")->text(), QStringLiteral("找到 12 条"));
 }
 
 QTEST_MAIN(TestQuestionPage)
