@@ -7,10 +7,12 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libcurl4-openssl-dev sqlite3
+  qtkeychain-qt6-dev libsecret-1-0
   libsqlite3-dev libbenchmark-dev
   fonts-wqy-microhei
   xvfb xauth
   python3 python3-aiosmtpd
+  dbus-bin gnome-keyring
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
 )

@@ -1,14 +1,22 @@
 #include "app/CommandLine.h"
 
+#include "base/Settings.h"
 #include "db/Connection.h"
 #include "db/Statements.h"
+#include "feedback/MailPassword.h"
+#include "feedback/Mailer.h"
 #include "knowledge/QuestionTransfer.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -18,6 +26,9 @@ constexpr int Found = 0;
 constexpr int NothingFound = 1;
 constexpr int BadInput = 2;
 
+// The player is at the terminal and may have to answer the keyring's unlock prompt.
+constexpr std::chrono::seconds KeyringPromptDeadline{60};
+
 void print(FILE *stream, const QString &text)
 {
     std::fputs(text.toUtf8().constData(), stream);
@@ -26,9 +37,11 @@ void print(FILE *stream, const QString &text)
 
 int usage()
 {
-    print(stderr, QStringLiteral("用法：jyxz-toolbox answer [--json] [--limit N] 题目文字\n"
-                                 "      jyxz-toolbox import 文件.csv\n"
-                                 "      jyxz-toolbox export 文件.csv"));
+    print(stderr,
+          QStringLiteral("用法：jyxz-toolbox answer [--json] [--limit N] 题目文字\n"
+                         "      jyxz-toolbox import 文件.csv\n"
+                         "      jyxz-toolbox export 文件.csv\n"
+                         "      jyxz-toolbox set-mail-password（从标准输入读密码）"));
     return BadInput;
 }
 
@@ -85,11 +98,57 @@ int transfer(const QStringList &arguments, knowledge::TransferOutcome (*action)(
     return outcome.ok ? Found : BadInput;
 }
 
+// One line of standard input; typed at a terminal, it is not echoed.
+QString readSecretLine()
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal && tcgetattr(STDIN_FILENO, &saved) == 0) {
+        std::fputs("邮箱密码：", stderr);
+        std::fflush(stderr);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
+        line.push_back(char(c));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::fputc('\n', stderr);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
+int setMailPassword(const QStringList &arguments)
+{
+    if (!arguments.isEmpty())
+        return usage();
+    const QString password = readSecretLine();
+    if (password.isEmpty()) {
+        print(stderr, QStringLiteral("没有读到密码：请在标准输入给出一行密码"));
+        return BadInput;
+    }
+    const QString file = QDir::toNativeSeparators(base::settingsFile());
+    if (const QString problem = feedback::storeKeyringPassword(password, KeyringPromptDeadline); !problem.isEmpty()) {
+        print(stderr,
+              QStringLiteral("没有存入：%1。密码也可写在 %2 的 [mail] password 中（明文保存）").arg(problem, file));
+        return NothingFound;
+    }
+    print(stdout, QStringLiteral("邮箱密码已存入系统密钥环"));
+    if (feedback::settingsHoldPassword())
+        print(stdout, QStringLiteral("%1 的 [mail] 中仍有明文的 password，请删去这一行").arg(file));
+    return Found;
+}
+
 } // namespace
 
 bool isCommand(const QStringList &arguments)
 {
-    static const QStringList commands{QStringLiteral("answer"), QStringLiteral("import"), QStringLiteral("export")};
+    static const QStringList commands{QStringLiteral("answer"), QStringLiteral("import"), QStringLiteral("export"),
+                                      QStringLiteral("set-mail-password")};
     return !arguments.isEmpty() && commands.contains(arguments.first());
 }
 
@@ -103,6 +162,8 @@ std::optional<int> runCommand(const QStringList &arguments)
         return answer(rest);
     if (command == QLatin1String("import"))
         return transfer(rest, knowledge::importQuestionFile);
+    if (command == QLatin1String("set-mail-password"))
+        return setMailPassword(rest);
     return transfer(rest, knowledge::exportPlayerQuestions);
 }
 

@@ -8,6 +8,7 @@
 //   jyxz-toolbox answer [--json] [--limit N] TEXT
 //   jyxz-toolbox import FILE.csv
 //   jyxz-toolbox export FILE.csv
+//   jyxz-toolbox set-mail-password     (the password on standard input)
 namespace app {
 
 // Runs the command that arguments (without the program name) name and

@@ -38,4 +38,9 @@ QString setting(const QString &key, const QString &fallback)
     return settings.value(key, fallback).toString();
 }
 
+bool hasSetting(const QString &key)
+{
+    return QSettings(settingsFile(), QSettings::IniFormat).contains(key);
+}
+
 } // namespace base

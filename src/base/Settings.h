@@ -15,4 +15,7 @@ void setSettingsFile(const QString &path); // tests use their own file
 // The value of key ("group/name") in the settings file, or fallback.
 QString setting(const QString &key, const QString &fallback = {});
 
+// Whether the settings file holds key at all (even with an empty value).
+bool hasSetting(const QString &key);
+
 } // namespace base

@@ -2,6 +2,8 @@
 #include "base/Settings.h"
 #include "feedback/SendMessageWindow.h"
 
+#include "SmtpServer.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -12,13 +14,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkInterface>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -31,54 +35,6 @@ const QString Address = QStringLiteral("author@mail.test");
 const QString Stamp = QStringLiteral("【2012-09-05   14:03:07】");
 const QString Sending = QStringLiteral(">> 正向【青石客】发送信息,请稍等.....") + Stamp;
 const QString Sent = QStringLiteral(">> 已向 【青石客】发送一条信息...") + Stamp;
-const QString Failed = QStringLiteral(">> 出现错误 : ") + Stamp;
-
-// A real SMTP server on 127.0.0.1 (Python's aiosmtpd) that accepts one
-// login over plain SMTP and reports each mail it receives as a JSON line.
-class SmtpServer {
-public:
-    bool start()
-    {
-        m_process.setProgram(QStringLiteral(TOOLBOX_PYTHON));
-        m_process.setArguments({ QStringLiteral(TOOLBOX_SMTP_SERVER), User, Password });
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (!m_process.waitForStarted())
-            return false;
-        const QJsonObject first = nextRecord();
-        m_port = first.value(QStringLiteral("port")).toInt();
-        return m_port > 0;
-    }
-
-    ~SmtpServer()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel(); // the server ends when its input closes
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    int port() const { return m_port; }
-
-    // The next mail the server received (an empty object after 10 s without one).
-    QJsonObject nextRecord()
-    {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
-                return {};
-        }
-        return QJsonDocument::fromJson(m_process.readLine()).object();
-    }
-
-    // Whatever the server has written so far, without waiting.
-    QByteArray pendingOutput() { return m_process.readAll(); }
-
-private:
-    QProcess m_process;
-    int m_port = 0;
-};
 
 // Chinese arrives from the input method as one committed string.
 void typeChinese(QWidget *field, const QString &text)
@@ -115,6 +71,11 @@ private slots:
     void sendsThroughLocalServer();
     void failedSendKeepsInputs_data();
     void failedSendKeepsInputs();
+    void plainLoginOnlyForThisComputer();
+    void silentServerCanBeCancelled();
+    void closingWindowEndsSend();
+    void plainPasswordWarning_data();
+    void plainPasswordWarning();
 
 private:
     std::unique_ptr<SendMessageWindow> openWindow();
@@ -280,7 +241,7 @@ void TestSendMessageWindow::sendsThroughLocalServer()
     QFETCH(QString, subject);
 
     SmtpServer server;
-    QVERIFY2(server.start(), "the local SMTP server (python3-aiosmtpd) did not start");
+    QVERIFY2(server.start(User, Password), "the local SMTP server (python3-aiosmtpd) did not start");
     writeSettings({ "mail/server=127.0.0.1", "mail/port=" + QString::number(server.port()), "mail/user=" + User,
         "mail/password=" + Password, "mail/address=" + Address, "mail/allowPlainLogin=true" });
 
@@ -302,7 +263,7 @@ void TestSendMessageWindow::sendsThroughLocalServer()
         QStringList expected;
         for (int i = 0; i < press; ++i)
             expected << Sending << Sent;
-        QCOMPARE(texts(list).mid(before), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(texts(list).mid(before), expected, 10000);
 
         const QJsonObject mail = server.nextRecord();
         QCOMPARE(mail.value("mail_from").toString(), Address);
@@ -322,10 +283,12 @@ void TestSendMessageWindow::sendsThroughLocalServer()
 void TestSendMessageWindow::failedSendKeepsInputs_data()
 {
     QTest::addColumn<QStringList>("settings"); // {port} stands for the local server's port
-    QTest::addColumn<QString>("reason"); // how the error line's tooltip starts
+    QTest::addColumn<QString>("reason"); // how the reason in the error line starts
 
     const QStringList local { "mail/server=127.0.0.1", "mail/port={port}", "mail/user=" + User,
         "mail/address=" + Address };
+    const QStringList localLogin = QStringList{"mail/server=127.0.0.1", "mail/port={port}", "mail/user=" + User,
+                                               "mail/password=" + Password, "mail/allowPlainLogin=true"};
     QTest::newRow("login refused") << local
             + QStringList { "mail/password=wrong-password", "mail/allowPlainLogin=true" }
                                    << QStringLiteral("发信服务器拒绝了登录（账号或密码不对）");
@@ -336,6 +299,19 @@ void TestSendMessageWindow::failedSendKeepsInputs_data()
         "mail/user=" + User, "mail/password=" + Password, "mail/allowPlainLogin=true" }
                                                  << QStringLiteral("无法连接发信服务器 127.0.0.1 的端口 ");
     QTest::newRow("mail settings missing") << QStringList() << QStringLiteral("发信设置不完整：");
+
+    // An address that closes the envelope's <...> early would add ESMTP
+    // parameters or recipients; the server logs in fine, so nothing but the
+    // address check stops the mail.
+    QTest::newRow("ESMTP parameters in mail/address")
+        << localLogin + QStringList{"mail/address=author@mail.test> SIZE=5 NOTIFY=SUCCESS,FAILURE"}
+        << QStringLiteral("设置 mail/address 不是有效的邮箱地址：author@mail.test> SIZE=5 NOTIFY=SUCCESS,FAILURE（");
+    QTest::newRow("second recipient in mail/address")
+        << localLogin + QStringList{"mail/address=a@mail.test>,<evil@x.example"}
+        << QStringLiteral("设置 mail/address 不是有效的邮箱地址：a@mail.test>,<evil@x.example（含有 <、> 或逗号）");
+    QTest::newRow("author/mail stands in for mail/address")
+        << localLogin + QStringList{"author/mail=a@mail.test>,<evil@x.example"}
+        << QStringLiteral("设置 author/mail 不是有效的邮箱地址：a@mail.test>,<evil@x.example（含有 <、> 或逗号）");
 }
 
 void TestSendMessageWindow::failedSendKeepsInputs()
@@ -344,7 +320,7 @@ void TestSendMessageWindow::failedSendKeepsInputs()
     QFETCH(QString, reason);
 
     SmtpServer server;
-    QVERIFY2(server.start(), "the local SMTP server (python3-aiosmtpd) did not start");
+    QVERIFY2(server.start(User, Password), "the local SMTP server (python3-aiosmtpd) did not start");
     int closedPort = 0;
     {
         QTcpServer probe;
@@ -362,14 +338,133 @@ void TestSendMessageWindow::failedSendKeepsInputs()
     w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("新题：谁是霁月城主？"));
     QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
 
-    QCOMPARE(texts(list).mid(before), (QStringList { Sending, Failed }));
-    const QString tip = list->item(list->count() - 1)->toolTip();
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), before + 2, 10000);
+    QCOMPARE(list->item(before)->text(), Sending);
+    const QString tip = list->item(before + 1)->toolTip();
     QVERIFY2(tip.startsWith(reason), qPrintable(tip));
-    QVERIFY(!tip.contains(Password));
+    QCOMPARE(server.pendingOutput(), QByteArray()); // no mail arrived
+    // The reason is in the line itself, the whole of it in the tooltip.
+    QCOMPARE(list->item(before + 1)->text(), QStringLiteral(">> 出现错误 : ") + tip + Stamp);
+    for (int i = 0; i < list->count(); ++i)
+        QVERIFY(!list->item(i)->text().contains(Password) && !list->item(i)->toolTip().contains(Password));
     // The inputs stay for another try.
     QCOMPARE(w->findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("其它"));
     QCOMPARE(w->findChild<QPlainTextEdit *>("Text2")->toPlainText(), QStringLiteral("新题：谁是霁月城主？"));
-    QCOMPARE(server.pendingOutput(), QByteArray()); // no mail arrived
+    QVERIFY(w->findChild<QPushButton *>("Command1")->isEnabled());
+}
+
+void TestSendMessageWindow::plainLoginOnlyForThisComputer()
+{
+    // The server must be reached by an address that is not loopback.
+    QString address;
+    for (const QHostAddress &a : QNetworkInterface::allAddresses()) {
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback() && !a.isLinkLocal())
+            address = a.toString();
+    }
+    if (address.isEmpty())
+        QSKIP("needs an IPv4 address other than loopback on this machine");
+
+    SmtpServer server;
+    QVERIFY2(server.start(User, Password, address), "the SMTP server (python3-aiosmtpd) did not start");
+    writeSettings({"mail/server=" + address, "mail/port=" + QString::number(server.port()), "mail/user=" + User,
+                   "mail/password=" + Password, "mail/address=" + Address, "mail/allowPlainLogin=true"});
+
+    auto w = openWindow();
+    auto *list = w->findChild<QListWidget *>("List1");
+    const int before = list->count();
+    w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("内容"));
+    QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), before + 2, 10000);
+    const QString line = list->item(before + 1)->text();
+    QVERIFY2(line.startsWith(QStringLiteral(">> 出现错误 : 发信服务器不支持加密连接（STARTTLS），为保护密码没有登录；"
+                                            "mail/allowPlainLogin 只对本机的服务器有效")),
+             qPrintable(line));
+    QCOMPARE(server.pendingOutput(), QByteArray()); // no login, no mail
+}
+
+void TestSendMessageWindow::silentServerCanBeCancelled()
+{
+    // A server that takes the connection and never greets.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(silent.serverPort()), "mail/user=" + User,
+                   "mail/password=" + Password, "mail/address=" + Address});
+
+    auto w = openWindow();
+    auto *list = w->findChild<QListWidget *>("List1");
+    auto *send = w->findChild<QPushButton *>("Command1");
+    auto *cancel = w->findChild<QPushButton *>("CancelSend");
+    auto *status = w->findChild<QLabel *>("SendStatus");
+    QVERIFY(cancel && status);
+    QVERIFY(!cancel->isVisible() && !status->isVisible());
+    const int before = list->count();
+    w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("内容"));
+
+    // The window's own event loop keeps turning while the mail is on its way.
+    int ticksWhileSending = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ticksWhileSending += cancel->isVisible() ? 1 : 0; });
+    ticker.start(20);
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ticksWhileSending >= 5, 10000);
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("正在发送…"));
+    QCOMPARE(cancel->text(), QStringLiteral("取消"));
+    QVERIFY(!send->isEnabled()); // one mail at a time
+    QCOMPARE(texts(list).mid(before), QStringList{Sending});
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    // Sooner than the 10-second connect limit would end it with an error line.
+    QTRY_COMPARE_WITH_TIMEOUT(texts(list).mid(before), (QStringList{Sending, QStringLiteral(">> 发送已取消") + Stamp}),
+                              10000);
+    QVERIFY(!cancel->isVisible() && !status->isVisible());
+    QVERIFY(send->isEnabled());
+    QCOMPARE(w->findChild<QPlainTextEdit *>("Text2")->toPlainText(), QStringLiteral("内容"));
+}
+
+void TestSendMessageWindow::closingWindowEndsSend()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(silent.serverPort()), "mail/user=" + User,
+                   "mail/password=" + Password, "mail/address=" + Address});
+
+    auto w = openWindow();
+    w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("内容"));
+    QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), 10000);
+    QTcpSocket *connection = silent.nextPendingConnection();
+    auto *status = w->findChild<QLabel *>("SendStatus");
+    QVERIFY(status && status->isVisible()); // still sending
+
+    w.reset();
+    // The send's connection is gone with the window, not left hanging.
+    QTRY_COMPARE_WITH_TIMEOUT(connection->state(), QAbstractSocket::UnconnectedState, 10000);
+}
+
+void TestSendMessageWindow::plainPasswordWarning_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("password in toolbox.ini") << QStringList{"mail/password=" + Password} << true;
+    QTest::newRow("no password in toolbox.ini") << QStringList{"mail/user=" + User} << false;
+    QTest::newRow("empty password in toolbox.ini") << QStringList{"mail/password="} << false;
+}
+
+void TestSendMessageWindow::plainPasswordWarning()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(bool, warned);
+
+    writeSettings(settings);
+    auto w = openWindow();
+    auto *note = w->findChild<QLabel *>("PlainPasswordNote");
+    QVERIFY(note);
+    QCOMPARE(note->isVisible(), warned);
+    QCOMPARE(note->text(), QStringLiteral("注意：邮箱密码以明文保存在 toolbox.ini 中"));
+    QVERIFY(!note->toolTip().contains(Password));
 }
 
 QTEST_MAIN(TestSendMessageWindow)

@@ -1,8 +1,8 @@
 """A local SMTP server for the mail tests.
 
-usage: smtp_server.py USER PASSWORD
+usage: smtp_server.py USER PASSWORD [HOST]
 
-Listens on 127.0.0.1 at a free port, accepts a login with USER and PASSWORD
+Listens on HOST (default 127.0.0.1) at a free port, accepts a login with USER and PASSWORD
 over plain SMTP (there is no TLS here), and writes one JSON line to stdout:
 first {"port": N}, then one line per received mail. Ends when stdin closes.
 """
@@ -49,6 +49,7 @@ def main():
     warnings.simplefilter("ignore")
     logging.getLogger("mail.log").setLevel(logging.ERROR)
     user, password = sys.argv[1].encode(), sys.argv[2].encode()
+    host = sys.argv[3] if len(sys.argv) > 3 else "127.0.0.1"
 
     def authenticator(server, session, envelope, mechanism, auth_data):
         ok = isinstance(auth_data, LoginPassword) and auth_data.login == user and auth_data.password == password
@@ -56,9 +57,9 @@ def main():
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
-    factory = lambda: SMTP(Handler(), hostname="127.0.0.1", authenticator=authenticator,
+    factory = lambda: SMTP(Handler(), hostname=host, authenticator=authenticator,
                            auth_required=True, auth_require_tls=False)
-    server = loop.run_until_complete(loop.create_server(factory, host="127.0.0.1", port=0))
+    server = loop.run_until_complete(loop.create_server(factory, host=host, port=0))
     emit({"port": server.sockets[0].getsockname()[1]})
     # The test closes stdin to stop the server; a test that dies does the same.
     loop.add_reader(sys.stdin.fileno(), lambda: sys.stdin.buffer.read1(4096) or loop.stop())
