@@ -59,5 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dialog texts come from its translations. The xcb platform plugin ships in
 # libqt6gui6 on Debian 12, which shlibdeps already names.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-wqy-microhei, qt6-translations-l10n")
+# QtKeychain loads libsecret to reach the Secret Service; without it the mail
+# password stays in toolbox.ini.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsecret-1-0")
 
 include(CPack)
