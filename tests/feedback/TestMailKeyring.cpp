@@ -153,7 +153,7 @@ void TestMailKeyring::keyringHoldsPassword()
     QCOMPARE(feedback::storeKeyringPassword(QStringLiteral("kr-secret-1")), QString());
     const feedback::KeyringAnswer answer = feedback::readKeyringPasswordNow();
     QCOMPARE(int(answer.state), int(feedback::KeyringAnswer::State::Found));
-    QCOMPARE(answer.password, QStringLiteral("kr-secret-1"));
+    QVERIFY(answer.password == QStringLiteral("kr-secret-1"));
 }
 
 void TestMailKeyring::commandStoresPassword_data()
@@ -185,13 +185,15 @@ void TestMailKeyring::commandStoresPassword()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome);
     const CommandRun run = runCommand(input, environment);
+    // Checked before the output is shown below.
+    for (const QString &secret : {stored, QStringLiteral("old-plain-pw")})
+        QVERIFY(!run.out.contains(secret) && !run.err.contains(secret));
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QString(out).replace(QStringLiteral("%1"), QDir::toNativeSeparators(base::settingsFile())));
-    QVERIFY2(!run.err.contains(stored) && !run.err.contains(QStringLiteral("old-plain-pw")), qPrintable(run.err));
 
     const feedback::KeyringAnswer answer = feedback::readKeyringPasswordNow();
     QCOMPARE(int(answer.state), int(feedback::KeyringAnswer::State::Found));
-    QCOMPARE(answer.password, stored);
+    QVERIFY(answer.password == stored); // passwords are compared, never shown
 }
 
 void TestMailKeyring::commandWithoutKeyring_data()
@@ -220,12 +222,12 @@ void TestMailKeyring::commandWithoutKeyring()
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            QStringLiteral("unix:path=") + m_dir.filePath(QStringLiteral("no-bus")));
     const CommandRun run = runCommand(input, environment);
+    QVERIFY(!run.out.contains(QStringLiteral("kr-secret-6")) && !run.err.contains(QStringLiteral("kr-secret-6")));
     QCOMPARE(run.status, status);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
-    QVERIFY(!run.err.contains(QStringLiteral("kr-secret-6")));
     // Nothing changed in the keyring.
-    QCOMPARE(feedback::readKeyringPasswordNow().password, QStringLiteral("kr-before"));
+    QVERIFY(feedback::readKeyringPasswordNow().password == QStringLiteral("kr-before"));
 }
 
 void TestMailKeyring::windowSendsWithKeyringPassword()

@@ -256,6 +256,7 @@ void TestMailer::sendGivesUpAfterTimeout()
     const feedback::SendResult result
         = feedback::Mailer(silentAccount(silent), std::chrono::milliseconds(300)).send(message(QStringLiteral("BUG")));
     QVERIFY(!result.sent);
+    QVERIFY(!result.error.contains(QStringLiteral("secret"))); // checked before the text is shown
     QVERIFY2(result.error.startsWith(QStringLiteral("发信服务器在 0.3 秒内没有完成发送")), qPrintable(result.error));
 }
 
@@ -274,8 +275,8 @@ void TestMailer::connectLimitEndsSilentServer()
         = feedback::Mailer(silentAccount(silent), std::chrono::seconds(60), std::chrono::milliseconds(300))
               .send(message(QStringLiteral("BUG")));
     QVERIFY(!result.sent && !result.cancelled);
+    QVERIFY(!result.error.contains(QStringLiteral("secret"))); // checked before the text is shown
     QVERIFY2(result.error.startsWith(QStringLiteral("发信服务器在 0.3 秒内没有应答（")), qPrintable(result.error));
-    QVERIFY(!result.error.contains(QStringLiteral("secret")));
 }
 
 void TestMailer::cancelEndsSend()
@@ -474,7 +475,7 @@ void TestMailer::keyringPasswordWins()
         ? QStringLiteral("系统密钥环不可用（x）")
         : QString();
     account.takeKeyringAnswer(answer);
-    QCOMPARE(account.password, used);
+    QVERIFY(account.password == used); // passwords are compared, never shown
     QCOMPARE(account.keyringNote, note);
 }
 

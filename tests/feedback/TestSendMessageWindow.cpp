@@ -339,14 +339,15 @@ void TestSendMessageWindow::failedSendKeepsInputs()
     QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(list->count(), before + 2, 10000);
+    // Checked before any line is shown below.
+    for (int i = 0; i < list->count(); ++i)
+        QVERIFY(!list->item(i)->text().contains(Password) && !list->item(i)->toolTip().contains(Password));
     QCOMPARE(list->item(before)->text(), Sending);
     const QString tip = list->item(before + 1)->toolTip();
     QVERIFY2(tip.startsWith(reason), qPrintable(tip));
     QCOMPARE(server.pendingOutput(), QByteArray()); // no mail arrived
     // The reason is in the line itself, the whole of it in the tooltip.
     QCOMPARE(list->item(before + 1)->text(), QStringLiteral(">> 出现错误 : ") + tip + Stamp);
-    for (int i = 0; i < list->count(); ++i)
-        QVERIFY(!list->item(i)->text().contains(Password) && !list->item(i)->toolTip().contains(Password));
     // The inputs stay for another try.
     QCOMPARE(w->findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("其它"));
     QCOMPARE(w->findChild<QPlainTextEdit *>("Text2")->toPlainText(), QStringLiteral("新题：谁是霁月城主？"));
@@ -377,6 +378,7 @@ void TestSendMessageWindow::plainLoginOnlyForThisComputer()
 
     QTRY_COMPARE_WITH_TIMEOUT(list->count(), before + 2, 10000);
     const QString line = list->item(before + 1)->text();
+    QVERIFY(!line.contains(Password));
     QVERIFY2(line.startsWith(QStringLiteral(">> 出现错误 : 发信服务器不支持加密连接（STARTTLS），为保护密码没有登录；"
                                             "mail/allowPlainLogin 只对本机的服务器有效")),
              qPrintable(line));
