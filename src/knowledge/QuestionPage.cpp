@@ -11,6 +11,7 @@
 #include "ui/ExternalOpen.h"
 #include "ui/FileChooser.h"
 #include "ui/Layout.h"
+#include "ui/LengthLimit.h"
 #include "ui/MessageHint.h"
 
 #include <QGroupBox>
@@ -31,6 +32,7 @@ QuestionPage::QuestionPage(QWidget *parent)
     auto *keywordFrame = place<QGroupBox>(this, "Frame5", 8, 8, 537, 53);
     keywordFrame->setTitle(QStringLiteral("关键字 (科技、师门、夜袭等)"));
     m_searchBox = place<QLineEdit>(keywordFrame, "Text11", 8, 20, 297, 25);
+    ui::limitLength(m_searchBox, knowledge::MaxSearchCharacters, QStringLiteral("搜索内容"));
     auto *clearButton = place<QPushButton>(keywordFrame, "Command8", 312, 20, 65, 25, QStringLiteral("清空"));
     auto *webSearchButton = place<QPushButton>(keywordFrame, "Command9", 384, 20, 65, 25, QStringLiteral("百度"));
     auto *addButton = place<QPushButton>(keywordFrame, "Command10", 456, 20, 73, 25, QStringLiteral("添加题目"));
@@ -125,7 +127,8 @@ void QuestionPage::onSearchTextChanged(const QString &text)
     m_search->start(text);
 }
 
-void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error)
+void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error,
+                                 bool busy)
 {
     // The rows read before a failure stay.
     if (first)
@@ -135,6 +138,12 @@ void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool 
     if (error.isEmpty()) {
         if (first)
             m_searchFailureShown = false;
+        return;
+    }
+    // Another program writing to the bank: the next keystroke tries again;
+    // a box per keystroke would only be in the way.
+    if (busy) {
+        emit notice(QStringLiteral("题库正忙，请稍后再搜"));
         return;
     }
     // The search runs on every keystroke: one box for a run of failures.

@@ -41,11 +41,13 @@ signals:
     // How many questions the last search found (all of them, not only the
     // rows listed so far).
     void matchesCounted(qint64 count);
+    // A passing notice for the status bar.
+    void notice(const QString &text);
 
 private:
     // Runs on every change of the search box, typed or written by the program.
     void onSearchTextChanged(const QString &text);
-    void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error);
+    void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error, bool busy);
     void readMoreIfNearEnd();
     void showClickedQuestion(const QModelIndex &index);
     // 清空: the emptied search box lists the whole bank.

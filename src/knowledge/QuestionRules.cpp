@@ -22,6 +22,12 @@ std::optional<QString> newQuestionProblem(const QString &question, const QString
         return QStringLiteral("请填写题目，题目不能为空。");
     if (answer.trimmed().isEmpty())
         return QStringLiteral("请填写答案，答案不能为空。");
+    // Text written into the boxes by other means than typing is held to
+    // the same limits.
+    if (question.toUcs4().size() > MaxQuestionCharacters)
+        return QStringLiteral("题目最多 %1 个字。").arg(MaxQuestionCharacters);
+    if (answer.toUcs4().size() > MaxAnswerCharacters)
+        return QStringLiteral("答案最多 %1 个字。").arg(MaxAnswerCharacters);
     return std::nullopt;
 }
 

@@ -8,6 +8,11 @@
 // The question bank's rules that do not depend on a window.
 namespace knowledge {
 
+// What the player may type: a search text, a question and its answer.
+inline constexpr qsizetype MaxSearchCharacters = 100;
+inline constexpr qsizetype MaxQuestionCharacters = 500;
+inline constexpr qsizetype MaxAnswerCharacters = 500;
+
 // What the web search looks for when the search box is empty.
 inline constexpr char16_t EmptySearchQuery[] = u"霁月寻踪 科举 答案 答题";
 
@@ -17,7 +22,8 @@ inline constexpr char16_t EmptySearchQuery[] = u"霁月寻踪 科举 答案 答�
 QUrl webSearchAddress(const QString &host, const QString &text);
 
 // Why a new question cannot be stored, or nothing when it can: a question
-// and an answer that hold no more than blanks are refused.
+// and an answer that hold no more than blanks are refused, and so are texts
+// beyond the limits above.
 std::optional<QString> newQuestionProblem(const QString &question, const QString &answer);
 
 } // namespace knowledge

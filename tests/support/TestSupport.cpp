@@ -7,6 +7,8 @@
 #include "ui/MessageHint.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -222,6 +224,28 @@ void typeText(QWidget *field, const QString &text)
         QCoreApplication::sendEvent(field, &commit);
         i += length - 1;
     }
+}
+
+bool holdLock(QProcess &shell, const QString &path, const QByteArray &sql)
+{
+    // The shell waits out a lock of ours rather than fail (.timeout), stops
+    // at the first error (.bail), and prints "locked" only after sql.
+    shell.start(QStringLiteral(SQLITE3_EXECUTABLE), {path});
+    if (!shell.waitForStarted())
+        return false;
+    shell.write(".bail on\n.timeout 60000\n" + sql + "\n.print locked\n");
+    // Lines sql prints itself (a pragma's value) come first.
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        while (shell.canReadLine()) {
+            if (shell.readLine() == "locked\n")
+                return true;
+        }
+        if (shell.state() != QProcess::Running)
+            return false;
+        shell.waitForReadyRead(100);
+    }
+    return false;
 }
 
 bool waitForSearch(const QWidget *window)

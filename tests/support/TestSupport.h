@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QProcess;
 class QWidget;
 
 namespace testsupport {
@@ -87,6 +88,12 @@ void typeText(QWidget *field, const QString &text);
 // the last search (the search runs off the window's thread); false when it
 // has not within 20 s or there is no question page.
 bool waitForSearch(const QWidget *window);
+
+// Starts the sqlite3 shell (another program) on the database at path, runs
+// sql in it and returns once the shell says sql succeeded, so that whatever
+// lock sql takes is really held; the shell keeps it until its input is
+// closed. False when the shell cannot start or sql fails (see its stderr).
+bool holdLock(QProcess &shell, const QString &path, const QByteArray &sql);
 
 // Closes the next modal window as soon as its exec() runs, after handing it
 // to act (which may click in it). For a window opened by a click or a menu
