@@ -79,7 +79,7 @@ void TestFaults::init()
 
 void TestFaults::cleanup()
 {
-    db::setOpenHook({});
+    testsupport::fullDisk(false);
     m_controller.reset();
     m_db.reset();
 }
@@ -355,11 +355,7 @@ void TestFaults::addOnFullDisk()
     QCOMPARE(hints.messages.size(), 3);
 
     // The file may not grow by a single page: the disk is full.
-    db::setOpenHook([](QSqlDatabase &database) {
-        QSqlQuery q(database);
-        if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
-            q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt()));
-    });
+    testsupport::fullDisk();
     // As long as a question may be: new pages of the bank and of its index.
     QString question;
     for (int i = 0; i < 500; ++i)
@@ -368,7 +364,7 @@ void TestFaults::addOnFullDisk()
     fillAndAdd(window, question, QStringLiteral("长"));
     QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：磁盘空间不足")});
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), question);
-    db::setOpenHook({});
+    testsupport::fullDisk(false);
 
     // The player's file is sound and holds every earlier question, and nothing else.
     {

@@ -248,6 +248,19 @@ bool holdLock(QProcess &shell, const QString &path, const QByteArray &sql)
     return false;
 }
 
+void fullDisk(bool full)
+{
+    if (!full) {
+        db::setOpenHook({});
+        return;
+    }
+    db::setOpenHook([](QSqlDatabase &database) {
+        QSqlQuery q(database);
+        if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
+            q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt()));
+    });
+}
+
 bool waitForSearch(const QWidget *window)
 {
     const auto *page = window ? window->findChild<QuestionPage *>() : nullptr;

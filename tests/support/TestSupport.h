@@ -95,6 +95,10 @@ bool waitForSearch(const QWidget *window);
 // closed. False when the shell cannot start or sql fails (see its stderr).
 bool holdLock(QProcess &shell, const QString &path, const QByteArray &sql);
 
+// Makes every database the toolbox opens from now on full: it may not grow
+// by a single page. fullDisk(false) frees it again.
+void fullDisk(bool full = true);
+
 // Closes the next modal window as soon as its exec() runs, after handing it
 // to act (which may click in it). For a window opened by a click or a menu
 // item that does not return until the window is closed.
