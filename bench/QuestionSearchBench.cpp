@@ -793,19 +793,6 @@ SizeFigures measureSizes(const BankFiles &f)
 
 // ---- 5. memory, in a process of its own ----
 
-// Waits while the page's search runs, handling its signals.
-bool settle(QuestionPage &page, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (page.isSearching() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    QCoreApplication::processEvents();
-    return !page.isSearching();
-}
-
 // Handles events for ms milliseconds.
 void handleEvents(int ms)
 {
@@ -817,8 +804,9 @@ void handleEvents(int ms)
 
 // The real question page lists the whole bank (the emptied search box) and
 // its list is scrolled down until ScrolledRows rows are loaded; then it is
-// left alone, as a player who reads, until the list stops growing (at most
-// LeftAloneMs). Prints the process's peak resident memory at both moments.
+// left alone, as by a player who reads, until the list stops growing (at
+// most LeftAloneMs). Prints the process's peak resident memory (VmHWM) when
+// ScrolledRows rows were loaded and at the end.
 constexpr int LeftAloneMs = 60000;
 
 int measureMemory(const QString &bank, const QString &playerDir)
@@ -835,25 +823,40 @@ int measureMemory(const QString &bank, const QString &playerDir)
     if (!box || !list)
         throw std::runtime_error("the question page has no Text11 or ListView1");
     QAbstractItemModel *model = list->model();
+
+    QElapsedTimer sinceSearch;
+    int reachedRows = 0;
+    qint64 reachedHwm = 0;
+    qint64 reachedMs = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] {
+        if (reachedRows == 0 && model->rowCount() >= ScrolledRows) {
+            reachedRows = model->rowCount();
+            reachedHwm = procValue("/proc/self/status", "VmHWM");
+            reachedMs = sinceSearch.elapsed();
+        }
+    });
+
     // Typed and erased, as with 清空: the empty box lists the whole bank.
     box->setText(QStringLiteral("科"));
+    sinceSearch.start();
     box->setText(QString());
-    if (!settle(page, 60000))
-        throw std::runtime_error("the search did not finish");
-    handleEvents(1000); // the first page shown, nothing scrolled yet
-    const int unscrolledRows = model->rowCount();
+    while (model->rowCount() == 0 && sinceSearch.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (model->rowCount() == 0)
+        throw std::runtime_error("the first page did not come");
+    handleEvents(1000);
+    const int unscrolledRows = model->rowCount(); // not scrolled at all yet
 
     QElapsedTimer timer;
     timer.start();
-    while (model->rowCount() < ScrolledRows && timer.elapsed() < 120000) {
+    while (reachedRows == 0 && timer.elapsed() < 120000) {
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        settle(page, 60000);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        handleEvents(50);
     }
-    list->scrollTo(model->index(std::min(ScrolledRows, model->rowCount()) - 1, 1));
+    if (reachedRows == 0)
+        throw std::runtime_error("scrolling did not load enough rows");
+    list->scrollTo(model->index(ScrolledRows - 1, 1));
     page.repaint();
-    const int scrolledRows = model->rowCount();
-    const qint64 scrolledHwm = procValue("/proc/self/status", "VmHWM");
 
     timer.restart();
     int rows = model->rowCount();
@@ -866,26 +869,28 @@ int measureMemory(const QString &bank, const QString &playerDir)
             unchangedSince = timer.elapsed();
         }
     }
-    std::printf("memory unscrolled_rows=%d scrolled_rows=%d scrolled_hwm_kib=%lld rows=%d hwm_kib=%lld rss_kib=%lld shown_kib=%lld "
-                "alone_ms=%lld growing=%d\n",
-                unscrolledRows, scrolledRows, scrolledHwm, model->rowCount(), procValue("/proc/self/status", "VmHWM"),
-                procValue("/proc/self/status", "VmRSS"), shown, timer.elapsed(),
-                int(timer.elapsed() - unchangedSince < 3000 && model->canFetchMore(QModelIndex())));
-    return scrolledRows >= ScrolledRows ? 0 : 1;
+    const bool growing = timer.elapsed() - unchangedSince < 3000 && model->canFetchMore(QModelIndex());
+    std::printf("memory shown_kib=%lld unscrolled_rows=%d reached_rows=%d reached_hwm_kib=%lld reached_ms=%lld "
+                "rows=%d hwm_kib=%lld rss_kib=%lld alone_ms=%lld growing=%d\n",
+                shown, unscrolledRows, reachedRows, reachedHwm, reachedMs, model->rowCount(),
+                procValue("/proc/self/status", "VmHWM"), procValue("/proc/self/status", "VmRSS"), timer.elapsed(),
+                int(growing));
+    return 0;
 }
 
 struct MemoryFigures
 {
     bool ok = false;
+    qint64 shownKib = 0;       // peak with the page shown, before any search
     qint64 unscrolledRows = 0; // loaded 1 s after the first page, before any scrolling
-    qint64 scrolledRows = 0;
-    qint64 scrolledHwmKib = 0;
-    qint64 rows = 0;          // loaded once left alone
-    qint64 hwmKib = 0;        // peak of the whole run
+    qint64 reachedRows = 0;    // when ScrolledRows rows were loaded
+    qint64 reachedHwmKib = 0;
+    qint64 reachedMs = 0;      // after the search began
+    qint64 rows = 0;           // loaded once left alone
+    qint64 hwmKib = 0;         // peak of the whole run
     qint64 rssKib = 0;
-    qint64 shownKib = 0;      // peak with the page shown, before any search
     qint64 aloneMs = 0;
-    bool growing = false;     // still loading pages when the wait ended
+    bool growing = false;      // still loading pages when the wait ended
 };
 
 MemoryFigures memoryInOwnProcess(const QString &bank, const QString &playerDir)
@@ -904,13 +909,14 @@ MemoryFigures memoryInOwnProcess(const QString &bank, const QString &playerDir)
             v[field.left(eq)] = field.mid(eq + 1).toLongLong();
         }
         out = {child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+               v["shown_kib"],
                v["unscrolled_rows"],
-               v["scrolled_rows"],
-               v["scrolled_hwm_kib"],
+               v["reached_rows"],
+               v["reached_hwm_kib"],
+               v["reached_ms"],
                v["rows"],
                v["hwm_kib"],
                v["rss_kib"],
-               v["shown_kib"],
                v["alone_ms"],
                v["growing"] != 0};
     }
@@ -967,12 +973,13 @@ void printSummary(const std::vector<BankResult> &results)
     std::printf("|---|---|---:|---:|---:|---:|---|---|\n");
     for (const BankResult &r : results) {
         for (const AddFigures &a : r.adds) {
-            const bool met = a.ms.median <= 2 && a.ms.worst <= 100 && a.writtenMean <= 64 * 1024;
+            const std::string met = std::string("median ") + verdict(a.ms.median <= 2) + ", worst "
+                + verdict(a.ms.worst <= 100) + ", written " + verdict(a.writtenMean <= 64 * 1024);
             std::printf("| %s | %s | %s | %s | %s KiB (%s KiB) | %s KiB | median ≤ 2, worst ≤ 100, ≤ 64 KiB | %s |\n",
                         number(r.files.rows).c_str(), a.searchOpen ? "the search's reader" : "none",
                         fixed(a.ms.median, 2).c_str(), fixed(a.ms.worst, 1).c_str(),
                         fixed(a.writtenMean / 1024, 1).c_str(), fixed(a.writtenMedian / 1024, 1).c_str(),
-                        fixed(a.storageMean / 1024, 1).c_str(), verdict(met));
+                        fixed(a.storageMean / 1024, 1).c_str(), met.c_str());
             if (a.refused)
                 std::printf("(%d of the adds were taken for duplicates)\n", a.refused);
         }
@@ -998,18 +1005,20 @@ void printSummary(const std::vector<BankResult> &results)
     std::printf("\nMemory of a process of its own (MB = 10^6 bytes): the question page lists the whole bank, its "
                 "list is scrolled until %s rows are loaded, then left alone until it stops growing (at most %d s)\n\n",
                 number(ScrolledRows).c_str(), LeftAloneMs / 1000);
-    std::printf("| bank | page shown, before the search: peak | rows loaded 1 s after the first page, not scrolled "
-                "| scrolled: rows loaded | peak | left alone: rows loaded | peak | resident at the end | target | |\n");
+    std::printf("| bank | page shown, before any search: peak | rows loaded 1 s after the first page, not scrolled | "
+                "%s rows loaded: after | peak | left alone: rows loaded | peak | resident at the end | target | |\n",
+                number(ScrolledRows).c_str());
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---|---|\n");
     for (const BankResult &r : results) {
         const MemoryFigures &m = r.memory;
         const bool large = r.files.rows >= 500000;
         const auto mb = [](qint64 kib) { return fixed(double(kib) * 1024 / 1e6, 1) + " MB"; };
-        std::printf("| %s | %s | %s | %s | %s | %s%s | %s | %s | %s | %s |\n", number(r.files.rows).c_str(),
-                    mb(m.shownKib).c_str(), number(m.unscrolledRows).c_str(), number(m.scrolledRows).c_str(), mb(m.scrolledHwmKib).c_str(),
-                    number(m.rows).c_str(),
-                    m.growing ? (" (still loading after " + std::to_string(m.aloneMs / 1000) + " s)").c_str() : "",
-                    mb(m.hwmKib).c_str(), mb(m.rssKib).c_str(), large ? "≤ 80 MB" : "–",
+        const std::string left = number(m.rows)
+            + (m.growing ? " (still loading after " + std::to_string(m.aloneMs / 1000) + " s)" : std::string());
+        std::printf("| %s | %s | %s | %s s | %s | %s | %s | %s | %s | %s |\n", number(r.files.rows).c_str(),
+                    mb(m.shownKib).c_str(), number(m.unscrolledRows).c_str(), fixed(m.reachedMs / 1000.0, 1).c_str(),
+                    mb(m.reachedHwmKib).c_str(), left.c_str(), mb(m.hwmKib).c_str(), mb(m.rssKib).c_str(),
+                    large ? "≤ 80 MB" : "–",
                     !m.ok ? "**failed**" : large ? verdict(m.hwmKib * 1024 <= 80'000'000) : "");
     }
 }
