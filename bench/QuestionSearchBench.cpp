@@ -33,7 +33,6 @@
 #include <QLocale>
 #include <QProcess>
 #include <QScrollBar>
-#include <QThread>
 #include <QTreeView>
 #include <QUrl>
 
