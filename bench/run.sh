@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised into build-bench/ and runs them.
-# Extra arguments go to the benchmark (e.g. --benchmark_filter=search).
+# Extra arguments go to the benchmark: --sizes 100000 (only that bank),
+# --fresh (make the kept banks in build-bench/bench-data/ anew).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
