@@ -20,6 +20,7 @@
 #include "db/QuestionSearchSql.h"
 #include "db/Statements.h"
 #include "knowledge/QuestionListModel.h"
+#include "knowledge/QuestionListModel.h"
 #include "knowledge/QuestionPage.h"
 #include "knowledge/QuestionSearch.h"
 
@@ -821,7 +822,7 @@ int measureMemory(const QString &bank, const QString &playerDir)
     auto *list = page.findChild<QTreeView *>(QStringLiteral("ListView1"));
     if (!box || !list)
         throw std::runtime_error("the question page has no Text11 or ListView1");
-    QAbstractItemModel *model = list->model();
+    auto *model = static_cast<QuestionListModel *>(list->model());
 
     QElapsedTimer sinceSearch;
     int reachedRows = 0;
@@ -861,14 +862,14 @@ int measureMemory(const QString &bank, const QString &playerDir)
     int rows = model->rowCount();
     qint64 unchangedSince = 0;
     while (timer.elapsed() < LeftAloneMs && timer.elapsed() - unchangedSince < 3000
-           && (model->canFetchMore(QModelIndex()) || page.isSearching())) {
+           && (model->canReadMore() || page.isSearching())) {
         handleEvents(100);
         if (model->rowCount() != rows) {
             rows = model->rowCount();
             unchangedSince = timer.elapsed();
         }
     }
-    const bool growing = timer.elapsed() - unchangedSince < 3000 && model->canFetchMore(QModelIndex());
+    const bool growing = timer.elapsed() - unchangedSince < 3000 && model->canReadMore();
     std::printf("memory shown_kib=%lld unscrolled_rows=%d reached_rows=%d reached_hwm_kib=%lld reached_ms=%lld "
                 "rows=%d hwm_kib=%lld rss_kib=%lld alone_ms=%lld growing=%d\n",
                 shown, unscrolledRows, reachedRows, reachedHwm, reachedMs, model->rowCount(),
