@@ -56,7 +56,7 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    ui::centreOnFirstShow(this);
+    ui::placeOnFirstShow(this);
 
     // Start-up sequence.
     app::attachSkin();
@@ -280,7 +280,8 @@ void MainWindow::setBusy(bool busy)
 
 void MainWindow::placeLoadingIndicator()
 {
-    const QWidget *client = centralWidget();
+    // In the middle of the client area, also when a small screen has put it in a scroll area.
+    const QWidget *client = m_busyIndicator->parentWidget();
     m_busyIndicator->move((client->width() - m_busyIndicator->width()) / 2, client->height() / 2 - m_busyIndicator->height());
 }
 

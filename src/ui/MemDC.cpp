@@ -50,6 +50,25 @@ void stretchBlock(QImage &dest, const QRect &to, const QImage &source, const QRe
 {
     if (to.width() <= 0 || to.height() <= 0 || from.width() <= 0 || from.height() <= 0)
         return;
+    if (to.size() == from.size()) {
+        // A plain copy, a row at a time: the frame is copied on every redraw.
+        QRect visible = to & dest.rect();
+        visible &= source.rect().translated(to.topLeft() - from.topLeft());
+        for (int y = visible.top(); y <= visible.bottom(); ++y) {
+            const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y - to.top() + from.top()))
+                             + (visible.left() - to.left() + from.left());
+            auto *out = reinterpret_cast<QRgb *>(dest.scanLine(y)) + visible.left();
+            if (!transparent) {
+                std::copy(in, in + visible.width(), out);
+                continue;
+            }
+            for (int x = 0; x < visible.width(); ++x) {
+                if ((in[x] & RGB_MASK) != *transparent)
+                    out[x] = in[x];
+            }
+        }
+        return;
+    }
     const QRect visible = to & dest.rect();
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         const qint64 dy = y - to.top();
