@@ -89,7 +89,7 @@ QScrollArea *wrapControls(QWidget *window)
 
     QScrollArea *area = newScrollArea(window);
     area->setWidget(content);
-    area->show();
+    area->show(); // made while the window is being shown
     return area;
 }
 
@@ -100,6 +100,9 @@ QScrollArea *wrapCentre(QMainWindow *window)
     QScrollArea *area = newScrollArea(window);
     area->setWidget(centre);
     window->setCentralWidget(area);
+    // Made while the window is being shown: shown by hand, or the layout
+    // would leave it out.
+    area->show();
     return area;
 }
 

@@ -170,6 +170,13 @@ void TestWindowPlacement::insideScreenAndReachable()
     QVERIFY2(area.contains(frame),
              qPrintable(QStringLiteral("frame %1 outside the free area %2").arg(describe(frame), describe(area))));
 
+    // Centred along each side where it fits, with a pixel of slack for an
+    // odd difference.
+    const int leftGap = frame.left() - area.left(), rightGap = area.right() - frame.right();
+    const int topGap = frame.top() - area.top(), bottomGap = area.bottom() - frame.bottom();
+    QVERIFY2(qAbs(leftGap - rightGap) <= 1 && qAbs(topGap - bottomGap) <= 1,
+             qPrintable(QStringLiteral("frame %1 not centred in %2").arg(describe(frame), describe(area))));
+
     // Does the laid-out window fit? The room is the free area less the frame,
     // and for the main window less its menu and status bar too.
     auto *mainWindow = qobject_cast<QMainWindow *>(w.data());
