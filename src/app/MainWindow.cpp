@@ -19,6 +19,7 @@
 #include "knowledge/ScenicSpotWindow.h"
 #include "knowledge/WushuangWindow.h"
 #include "simulator/SimulatorWindow.h"
+#include "ui/Appearance.h"
 #include "ui/CSSTab.h"
 #include "ui/ExternalOpen.h"
 #include "ui/Layout.h"
@@ -60,6 +61,9 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
 
     // Start-up sequence.
     app::attachSkin();
+    ui::Appearance::instance()->setHighContrast(
+        base::setting(QStringLiteral("view/highContrast"), QStringLiteral("false")).trimmed().toLower()
+        == QLatin1String("true"));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("Client"));
@@ -203,6 +207,12 @@ void MainWindow::buildMenus()
     connect(portal, &QAction::triggered, this, [this] { openWebPage("web/portal", "https://games.example.net/jyxz/"); });
     connect(official, &QAction::triggered, this, [this] { openWebPage("web/official", "https://www.jyxz-game.example/"); });
 
+    QMenu *view = addMenu("M视图", QStringLiteral("视图"));
+    QAction *highContrast = addItem(view, "M高对比度", QStringLiteral("高对比度"), nullptr);
+    highContrast->setCheckable(true);
+    highContrast->setChecked(ui::highContrast());
+    connect(highContrast, &QAction::toggled, this, &MainWindow::setHighContrast);
+
     QMenu *help = addMenu("M帮助", QStringLiteral("帮助"));
     addItem(help, "M关于", QStringLiteral("关于"), &MainWindow::openAbout);
     addSeparator(help, "MMM");
@@ -295,6 +305,13 @@ void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     placeLoadingIndicator();
+}
+
+void MainWindow::setHighContrast(bool on)
+{
+    ui::Appearance::instance()->setHighContrast(on);
+    // Remembered for the next start; if the file cannot be written the choice holds until then.
+    base::writeSetting(QStringLiteral("view/highContrast"), on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void MainWindow::openWebPage(const char *key, const char *fallback)
