@@ -159,10 +159,18 @@ void MainWindow::drawTab(ui::MemSurface *hDC, int TabIndex, int State, int Left,
 
 void MainWindow::showArtwork()
 {
+    // On a screen scaled up, the pictures drawn with twice the pixels.
+    auto picture = [this](const QString &name) {
+        if (devicePixelRatio() <= 1)
+            return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
+        QPixmap sharp(QStringLiteral(":/images/%1@2x.png").arg(name));
+        sharp.setDevicePixelRatio(2);
+        return sharp;
+    };
     if (auto *banner = findChild<QLabel *>(QStringLiteral("Image1")))
-        banner->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
+        banner->setPixmap(picture(QStringLiteral("banner")));
     if (auto *scroll = findChild<QLabel *>(QStringLiteral("Image2")))
-        scroll->setPixmap(QPixmap(QStringLiteral(":/images/scroll.png")));
+        scroll->setPixmap(picture(QStringLiteral("scroll")));
     // Every toolbox window without an icon of its own shows this one. Set
     // by the first main window: each hand-over makes a fresh one.
     if (!QApplication::windowIcon().isNull())

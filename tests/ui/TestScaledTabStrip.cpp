@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +51,7 @@ private slots:
     void layoutInLogicalPixels_data();
     void layoutInLogicalPixels();
     void captionSharpAt2x();
+    void artworkWithTwiceThePixels();
 
 private:
     const MemSurface *frame() const { return m_main->tabPainter()->frameSurface(); }
@@ -161,6 +163,18 @@ void TestScaledTabStrip::captionSharpAt2x()
     for (const bool smooth : {false, true})
         QVERIFY(
             !inksharpness::sharp(inksharpness::read(inksharpness::blownUpFrom1x(frame()->pixels, smooth), box, 252)));
+}
+
+void TestScaledTabStrip::artworkWithTwiceThePixels()
+{
+    // The banner and the scroll picture, drawn at 2x, fill their places.
+    for (const char *name : {"Image1", "Image2"}) {
+        const auto *label = m_main->findChild<QLabel *>(QString::fromLatin1(name));
+        QVERIFY2(label, name);
+        const QPixmap picture = label->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        QCOMPARE(picture.size(), label->size() * 2);
+    }
 }
 
 int main(int argc, char *argv[])
