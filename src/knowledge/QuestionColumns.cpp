@@ -19,7 +19,7 @@ namespace {
 constexpr int QuestionColumn = 1;
 constexpr int AnswerColumn = 2;
 // Enough rows to find the long texts of a search, few enough to measure at once.
-constexpr int MeasuredRows = 500;
+constexpr int MeasuredRows = 200;
 
 // The laid-out widths: 6000 and 1600 twips.
 const int LaidOutQuestionWidth = ui::twips(6000);

@@ -21,7 +21,7 @@ struct ColumnWidths
 ColumnWidths shareWidth(int available, int questionNeed, int answerNeed);
 
 // The widths are worked out again whenever the rows change, from the texts
-// of the first 500 rows; an empty list keeps its laid-out widths
+// of the first 200 rows; an empty list keeps its laid-out widths
 // (题目 400, 答案 106). The hidden 编号 column stays hidden.
 void fitQuestionColumns(QTreeView *list);
 
