@@ -101,6 +101,7 @@ CharacterPage::CharacterPage(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_currentExperience, &QLineEdit::textChanged, this, &CharacterPage::onCurrentExperienceChanged);
     for (QLineEdit *field : {m_experienceNeeded, m_currentExperience, m_experienceLeft, m_moneyCap})
         ui::applyAmountColour(field);
+    ui::applyAmountReading(m_experienceToNextLevel);
 
     connect(computeExperience, &QPushButton::clicked, this, &CharacterPage::onComputeExperienceClicked);
     connect(clearExperience, &QPushButton::clicked, this, &CharacterPage::onClearExperienceClicked);

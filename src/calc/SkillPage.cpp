@@ -91,6 +91,7 @@ SkillPage::SkillPage(const calc::LevelBounds &bounds, QWidget *parent)
     ui::applyEntryRule(m_meridianToLevel, calc::EntryRule::DigitsOnly);
     for (QLineEdit *field : {m_meridianExperience, m_meridianMoney, m_lifeSkillExperience, m_lifeSkillMoney})
         ui::applyAmountColour(field);
+    ui::applyAmountReading(m_contributionOrPopularity);
 
     connect(computeMeridian, &QPushButton::clicked, this, &SkillPage::onComputeMeridianClicked);
     connect(clearMeridian, &QPushButton::clicked, this, &SkillPage::onClearMeridianClicked);

@@ -4,6 +4,7 @@
 #include "calc/NumberText.h"
 #include "db/Connection.h"
 #include "db/Statements.h"
+#include "knowledge/QuestionColumns.h"
 #include "knowledge/QuestionListModel.h"
 #include "knowledge/QuestionRules.h"
 #include "knowledge/QuestionSearch.h"
@@ -81,8 +82,8 @@ void QuestionPage::setUpColumns()
     QHeaderView *header = m_questionList->header();
     header->setStretchLastSection(false);
     m_questionList->setColumnHidden(0, true); // 编号: width 0
-    m_questionList->setColumnWidth(1, ui::twips(6000));
-    m_questionList->setColumnWidth(2, ui::twips(1600));
+    // 题目 6000 and 答案 1600 twips while empty; then shared by what the rows hold.
+    knowledge::fitQuestionColumns(m_questionList);
 }
 
 void QuestionPage::showCount()
