@@ -12,9 +12,13 @@ class QWidget;
 namespace ui {
 
 // Filters typed characters (key presses and input-method commits) of a line
-// edit, an editable combo box or a text area by rule. A digits-only line edit
-// or combo box also refuses pasted or dropped text that is not all digits;
-// the paste shortcut Ctrl+V types a control character and so never pastes.
+// edit, an editable combo box or a text area by rule; keys that do not type
+// (Tab, Esc, Enter in a one-line field, shortcuts) go on as usual. A
+// digits-only line edit or combo box takes pasted or dropped text only when
+// it is all digits, however it is pasted. A no-typing field refuses every
+// paste: Ctrl+V, Shift+Insert, the right-click menu's 粘贴 (shown disabled),
+// the middle mouse button and drag and drop; a no-typing text area passes
+// Tab on to the next control.
 void applyEntryRule(QWidget *field, calc::EntryRule rule);
 
 // Recolours field from its own text on every change, typed or written by
