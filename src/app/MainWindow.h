@@ -33,7 +33,8 @@ public:
     const calc::LevelBounds &bounds() const { return m_bounds; }
     TabControl *tabStrip() const { return m_pages; }
     CSSTab *tabPainter() const { return m_tabPainter.get(); }
-    // Makes a page current; a change runs the page set-up.
+    // Makes a page current, with the keyboard in its first field; a change
+    // runs the page set-up.
     void selectPage(int index);
 
     // The clock in the last panel of the status bar, every second.
@@ -52,6 +53,8 @@ private:
     void buildMenus();
     void buildStatusBar();
     void onPageChanged(int index);
+    // Where the keyboard starts on a page; null for the simulator's tab.
+    QWidget *firstInputOf(int page) const;
     void setBusy(bool busy);
     void placeLoadingIndicator();
     void openWebPage(const char *key, const char *fallback);

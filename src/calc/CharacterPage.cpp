@@ -4,6 +4,7 @@
 #include "calc/LevelRules.h"
 #include "calc/NumberText.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 #include "ui/WordsLabel.h"
@@ -24,6 +25,7 @@ QLineEdit *resultField(QWidget *parent, const QString &name, int x, int y, int w
     auto *edit = place<QLineEdit>(parent, name, x, y, w, h);
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignCenter);
+    ui::skipInTabOrder({edit});
     return edit;
 }
 
@@ -102,6 +104,11 @@ CharacterPage::CharacterPage(const calc::LevelBounds &bounds, QWidget *parent)
     for (QLineEdit *field : {m_experienceNeeded, m_currentExperience, m_experienceLeft, m_moneyCap})
         ui::applyAmountColour(field);
 
+    ui::setTabOrder({m_currentLevel, m_targetLevel, computeExperience, clearExperience, m_currentExperience,
+                     m_startLevel, computeLevel, clearLevel, m_moneyCapLevel});
+    ui::runOnEnter(levelToExperienceFrame, computeExperience);
+    ui::runOnEnter(experienceToLevelFrame, computeLevel);
+
     connect(computeExperience, &QPushButton::clicked, this, &CharacterPage::onComputeExperienceClicked);
     connect(clearExperience, &QPushButton::clicked, this, &CharacterPage::onClearExperienceClicked);
     connect(computeLevel, &QPushButton::clicked, this, &CharacterPage::onComputeLevelClicked);
@@ -132,6 +139,11 @@ void CharacterPage::fillLevelPickers()
     m_moneyCapLevel->setEditText(moneyCapLevel);
     m_fillingPickers = false;
     m_moneyCapLevelIndex = m_moneyCapLevel->currentIndex();
+}
+
+QWidget *CharacterPage::firstInput() const
+{
+    return m_currentLevel;
 }
 
 void CharacterPage::onComputeExperienceClicked()

@@ -34,6 +34,7 @@ private:
     void buildRoleFrame();
     void buildAcupointFrame();
     void buildSimulationFrame();
+    void setUpKeyboard();
     void connectControls();
     void fillLists();
 
