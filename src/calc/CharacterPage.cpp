@@ -25,7 +25,7 @@ QLineEdit *resultField(QWidget *parent, const QString &name, int x, int y, int w
     auto *edit = place<QLineEdit>(parent, name, x, y, w, h);
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignCenter);
-    ui::skipInTabOrder({edit});
+    ui::setUpResultFields({edit});
     return edit;
 }
 

@@ -1,6 +1,7 @@
 #include "calc/GemWindow.h"
 
 #include "calc/GemRules.h"
+#include "ui/FieldRules.h"
 #include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
@@ -46,7 +47,7 @@ GemWindow::GemWindow(QWidget *parent)
     auto *computeButton = place<QPushButton>(gemFrame, "Command1", 152, 120, 41, 25, QStringLiteral("计算"));
     auto *clearButton = place<QPushButton>(gemFrame, "Command2", 200, 120, 41, 25, QStringLiteral("清空"));
 
-    ui::skipInTabOrder({m_level1Gems, m_level2Gems, m_level3Gems, m_totalMoney});
+    ui::setUpResultFields({m_level1Gems, m_level2Gems, m_level3Gems, m_totalMoney});
     ui::setTabOrder({m_targetLevel, m_level1Price, computeButton, clearButton});
     ui::runOnEnter(gemFrame, computeButton);
     m_targetLevel->setFocus();

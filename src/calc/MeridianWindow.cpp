@@ -77,9 +77,9 @@ MeridianWindow::MeridianWindow(QWidget *parent)
     QList<QWidget *> readingOrder;
     for (int i = 0; i < calc::AcupointRows; ++i) {
         readingOrder << m_fromLevels[i] << m_toLevels[i];
-        ui::skipInTabOrder({m_experiencePerAcupoint[i], m_moneyPerAcupoint[i]});
+        ui::setUpResultFields({m_experiencePerAcupoint[i], m_moneyPerAcupoint[i]});
     }
-    ui::skipInTabOrder({m_totalExperience, m_totalMoney});
+    ui::setUpResultFields({m_totalExperience, m_totalMoney});
     ui::setTabOrder(readingOrder << computeButton << clearButton << closeButton);
     // The whole window is one calculator.
     ui::runOnEnter(this, computeButton);

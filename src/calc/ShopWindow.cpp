@@ -103,7 +103,7 @@ ShopWindow::ShopWindow(QWidget *parent)
     for (QLineEdit *amount : {m_openingCost, m_sales, m_fullFunds, m_dailyFee, m_netProfit})
         ui::applyAmountColour(amount);
 
-    ui::skipInTabOrder({m_openingCost, m_fullFunds, m_dailyFee, m_netProfit});
+    ui::setUpResultFields({m_openingCost, m_fullFunds, m_dailyFee, m_netProfit});
     ui::setTabOrder({m_commerceIndex, m_newCounters, computeOpeningButton, clearOpeningButton, m_counters,
                      m_runningCounters, m_openingHours, m_sales, computeRunningButton, clearRunningButton});
     ui::runOnEnter(openingFrame, computeOpeningButton);

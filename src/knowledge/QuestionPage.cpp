@@ -9,6 +9,7 @@
 #include "knowledge/QuestionTransfer.h"
 #include "ui/ExternalOpen.h"
 #include "ui/FileChooser.h"
+#include "ui/FieldRules.h"
 #include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"

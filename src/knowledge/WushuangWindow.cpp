@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Statements.h"
 #include "knowledge/ReferenceData.h"
+#include "ui/FieldRules.h"
 #include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"

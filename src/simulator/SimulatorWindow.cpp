@@ -40,7 +40,7 @@ QLineEdit *shownField(QWidget *parent, const QString &name, int x, int y, int w)
     // Read-only too: Delete, cutting, pasting or dropping would otherwise
     // change what the window wrote and could make points from nothing.
     field->setReadOnly(true);
-    ui::skipInTabOrder({field});
+    ui::setUpResultFields({field});
     return field;
 }
 
@@ -151,7 +151,7 @@ void SimulatorWindow::buildSimulationFrame()
     rowLabel(m_simulationFrame, "Label6", 280, 16, 33, "门派");
     m_sectField = place<QLineEdit>(m_simulationFrame, "Text5", 312, 16, 73, 23);
     m_sectField->setAlignment(Qt::AlignCenter);
-    ui::skipInTabOrder({m_sectField});
+    ui::setUpResultFields({m_sectField});
 
     // Dividers under the level row and between the attribute values and the batch fields.
     auto *levelDivider = place<QFrame>(m_simulationFrame, "Line1", 8, 59, 417, 2);

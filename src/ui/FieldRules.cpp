@@ -3,11 +3,13 @@
 #include "calc/AmountColour.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -115,7 +117,64 @@ private:
     calc::FieldLines m_lines;
 };
 
+// A right-click on a shown figure with nothing selected takes the whole of it.
+class SelectAllOnRightClick : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ContextMenu) {
+            if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && !edit->hasSelectedText())
+                edit->selectAll();
+            if (auto *label = qobject_cast<QLabel *>(watched); label && !label->hasSelectedText())
+                label->setSelection(0, int(label->text().size()));
+        }
+        return false;
+    }
+};
+
+// Qt 6.4 gives a label a right-click menu only over a link: this one offers
+// what a read-only text field offers, in Qt's own words.
+void showLabelMenu(QLabel *label, const QPoint &pos)
+{
+    auto *menu = new QMenu(label);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *copy = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy") + u'\t'
+                                    + QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+    copy->setEnabled(label->hasSelectedText());
+    QObject::connect(copy, &QAction::triggered, label,
+                     [label] { QGuiApplication::clipboard()->setText(label->selectedText()); });
+    menu->addSeparator();
+    QAction *selectAll = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All") + u'\t'
+                                         + QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
+    selectAll->setEnabled(!label->text().isEmpty());
+    QObject::connect(selectAll, &QAction::triggered, label,
+                     [label] { label->setSelection(0, int(label->text().size())); });
+    menu->popup(label->mapToGlobal(pos));
+}
+
 } // namespace
+
+void setUpResultFields(const QList<QLineEdit *> &fields)
+{
+    for (QLineEdit *field : fields) {
+        field->setFocusPolicy(Qt::ClickFocus);
+        field->installEventFilter(new SelectAllOnRightClick(field));
+    }
+}
+
+void makeSelectable(QLabel *label, bool reachable)
+{
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(reachable ? Qt::StrongFocus : Qt::ClickFocus);
+    label->installEventFilter(new SelectAllOnRightClick(label));
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(label, &QLabel::customContextMenuRequested, label,
+                     [label](const QPoint &pos) { showLabelMenu(label, pos); });
+}
 
 void applyEntryRule(QWidget *field, calc::EntryRule rule)
 {

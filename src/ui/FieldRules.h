@@ -5,6 +5,7 @@
 #include <QList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -30,5 +31,16 @@ void applyAmountColour(const QList<QLineEdit *> &fields);
 
 // Sets the field's text colour from its current text now.
 void recolour(QLineEdit *field);
+
+// Fields the program writes its results into: Tab passes them by, the mouse
+// still reaches them, and a right-click with nothing selected selects the
+// whole text, so that 复制 copies it (as do Ctrl+A and Ctrl+C).
+void setUpResultFields(const QList<QLineEdit *> &fields);
+
+// Shown text the player can select and copy: with the mouse, a right-click
+// menu of 复制 and 全选 (a right-click with nothing selected selects all),
+// and with the keyboard Ctrl+A and Ctrl+C once it has the focus. Tab
+// reaches it when reachable.
+void makeSelectable(QLabel *label, bool reachable);
 
 } // namespace ui

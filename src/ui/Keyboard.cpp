@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -62,18 +61,6 @@ void setTabOrder(const QList<QWidget *> &controls)
 {
     for (qsizetype i = 1; i < controls.size(); ++i)
         QWidget::setTabOrder(controls[i - 1], controls[i]);
-}
-
-void skipInTabOrder(const QList<QWidget *> &fields)
-{
-    for (QWidget *field : fields)
-        field->setFocusPolicy(Qt::ClickFocus);
-}
-
-void makeSelectable(QLabel *label, bool reachable)
-{
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setFocusPolicy(reachable ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 QString replacesMainWindowTip()
