@@ -358,42 +358,50 @@ void MainWindow::openSimulator()
 
 // ---- modal windows ----
 
+void MainWindow::runModal(QDialog *window)
+{
+    window->exec();
+    // The keyboard comes back here, as a window manager would bring it; on a
+    // bare X server nothing else does.
+    activateWindow();
+}
+
 void MainWindow::openGem()
 {
-    (new GemWindow(this))->exec();
+    runModal(new GemWindow(this));
 }
 
 void MainWindow::openWushuang()
 {
-    (new WushuangWindow(this))->exec();
+    runModal(new WushuangWindow(this));
 }
 
 void MainWindow::openScenicSpots()
 {
-    (new ScenicSpotWindow(this))->exec();
+    runModal(new ScenicSpotWindow(this));
 }
 
 void MainWindow::openFormations()
 {
-    (new FormationWindow(this))->exec();
+    runModal(new FormationWindow(this));
 }
 
 void MainWindow::openForging()
 {
-    (new ForgingWindow(this))->exec();
+    runModal(new ForgingWindow(this));
 }
 
 void MainWindow::openAbout()
 {
-    (new AboutWindow(this))->exec();
+    runModal(new AboutWindow(this));
 }
 
 void MainWindow::openSendMessage()
 {
-    (new SendMessageWindow(this))->exec();
+    runModal(new SendMessageWindow(this));
 }
 
 void MainWindow::openChangeLog()
 {
-    (new ChangeLogWindow(this))->exec();
+    runModal(new ChangeLogWindow(this));
 }

@@ -8,6 +8,7 @@
 
 class CSSTab;
 class CharacterPage;
+class QDialog;
 class QLabel;
 class QTimer;
 class QuestionPage;
@@ -70,6 +71,7 @@ private:
     void openMeridian();    // returns to page 技能
     void openSimulator();   // returns to page 人物
     // Modal windows over the main window.
+    void runModal(QDialog *window);
     void openGem();
     void openWushuang();
     void openScenicSpots();
