@@ -53,6 +53,8 @@ private slots:
     void answerFollowsCurrentRow();
     void copyShownText_data();
     void copyShownText();
+    void copyReadingText_data();
+    void copyReadingText();
     void tipsExplainButtons();
 
 private:
@@ -642,6 +644,56 @@ void TestKeyboard::copyShownText()
              "the window did not open");
     QVERIFY2(chosen, "no enabled &Copy in the right-click menu");
     QCOMPARE(clipboard, copied);
+}
+
+void TestKeyboard::copyReadingText_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("choice"); // the list or option that shows the text
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("beginning"); // of the shipped text
+
+    for (const char *way : {"Ctrl+A, Ctrl+C", "right-click, 全选 and 复制"}) {
+        QTest::addRow("walkthrough, %s", way) << 3 << "" << "List1" << "Text14" << "适合等级：1至5级。新建角色后";
+        QTest::addRow("阵法介绍, %s", way) << 1 << "Command17" << "Option1_0" << "Text1" << "五人一字排开，首尾相应。";
+    }
+}
+
+void TestKeyboard::copyReadingText()
+{
+    QFETCH(int, page);
+    QFETCH(QString, opener);
+    QFETCH(QString, choice);
+    QFETCH(QString, field);
+    QFETCH(QString, beginning);
+    const bool byMenu = QString::fromUtf8(QTest::currentDataTag()).endsWith(QStringLiteral("复制"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("nothing yet"));
+    QString shown, clipboard;
+    bool chosen = true;
+    QVERIFY2(onWindow(page, opener,
+                      [&](QWidget *window) {
+                          if (auto *list = child<QListWidget>(window, choice))
+                              list->setCurrentRow(0);
+                          else
+                              QTest::mouseClick(child(window, choice), Qt::LeftButton);
+                          auto *text = child<QPlainTextEdit>(window, field);
+                          shown = text->toPlainText();
+                          QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+                          if (byMenu) {
+                              chosen = chooseFromRightClickMenu(text->viewport(), QStringLiteral("Select All"))
+                                       && chooseFromRightClickMenu(text->viewport(), QStringLiteral("&Copy"));
+                          } else {
+                              press(Qt::Key_A, Qt::ControlModifier);
+                              press(Qt::Key_C, Qt::ControlModifier);
+                          }
+                          clipboard = QGuiApplication::clipboard()->text();
+                      }),
+             "the window did not open");
+    QVERIFY2(chosen, "no enabled Select All or &Copy in the right-click menu");
+    QVERIFY2(shown.startsWith(beginning), qPrintable(shown.left(40)));
+    QCOMPARE(clipboard, shown);
 }
 
 // ---- tips ----
