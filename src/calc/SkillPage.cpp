@@ -98,8 +98,8 @@ SkillPage::SkillPage(const calc::LevelBounds &bounds, QWidget *parent)
     for (QLineEdit *field : {m_meridianExperience, m_meridianMoney, m_lifeSkillExperience, m_lifeSkillMoney})
         ui::applyAmountColour(field);
 
-    ui::setUpResultFields({m_meridianExperience, m_meridianMoney, m_lifeSkillExperience, m_lifeSkillMoney,
-                        m_contributionOrPopularity});
+    ui::setUpResultFields(
+        {m_meridianExperience, m_meridianMoney, m_lifeSkillExperience, m_lifeSkillMoney, m_contributionOrPopularity});
     ui::setTabOrder(QList<QWidget *>{m_meridianFromLevel, m_meridianToLevel, computeMeridian, clearMeridian,
                                      openMeridianWindow, learnInGuild, m_learnFromNpc, m_lifeSkillFromLevel,
                                      m_lifeSkillToLevel, computeLifeSkill, clearLifeSkill}

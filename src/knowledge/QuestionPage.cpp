@@ -74,8 +74,8 @@ QuestionPage::QuestionPage(QWidget *parent)
     for (QLabel *label : {m_shownQuestion, m_shownAnswer})
         ui::makeSelectable(label, true);
 
-    ui::setTabOrder({m_searchBox, clearButton, webSearchButton, addButton, m_questionList, m_shownQuestion,
-                     m_shownAnswer});
+    ui::setTabOrder(
+        {m_searchBox, clearButton, webSearchButton, addButton, m_questionList, m_shownQuestion, m_shownAnswer});
 }
 
 QWidget *QuestionPage::searchBox() const

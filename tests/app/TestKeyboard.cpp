@@ -241,22 +241,36 @@ void TestKeyboard::focusStartsOnFirstInput_data()
     QTest::addColumn<QString>("focused");
 
     // main window, on each page it can come back on
-    QTest::newRow("人物 page") << 0 << "" << "Combo1";
-    QTest::newRow("技能 page") << 1 << "" << "Combo6";
-    QTest::newRow("综合查询 page") << 2 << "" << "Text11";
-    QTest::newRow("任务攻略 page") << 3 << "" << "List1";
+    QTest::newRow("人物 page") << 0 << ""
+                               << "Combo1";
+    QTest::newRow("技能 page") << 1 << ""
+                               << "Combo6";
+    QTest::newRow("综合查询 page") << 2 << ""
+                                   << "Text11";
+    QTest::newRow("任务攻略 page") << 3 << ""
+                                   << "List1";
     // windows that replace the main window
-    QTest::newRow("add question") << 2 << "Command10" << "Text1";
-    QTest::newRow("meridian window") << 1 << "Command5" << "Text1_0";
-    QTest::newRow("shop window: the top field") << 1 << "Command11" << "Text10";
-    QTest::newRow("simulator: the first role") << 0 << "tab" << "Command1";
+    QTest::newRow("add question") << 2 << "Command10"
+                                  << "Text1";
+    QTest::newRow("meridian window") << 1 << "Command5"
+                                     << "Text1_0";
+    QTest::newRow("shop window: the top field") << 1 << "Command11"
+                                                << "Text10";
+    QTest::newRow("simulator: the first role") << 0 << "tab"
+                                               << "Command1";
     // modal windows
-    QTest::newRow("gem window") << 1 << "Command15" << "Text1";
-    QTest::newRow("无双技能") << 1 << "Command16" << "Option1_0";
-    QTest::newRow("名胜坐标") << 1 << "Command14" << "List1";
-    QTest::newRow("阵法介绍") << 1 << "Command17" << "Option1_0";
-    QTest::newRow("send message: the type box") << 0 << "M发送消息" << "Combo1";
-    QTest::newRow("change log") << 0 << "M更新信息" << "Text1";
+    QTest::newRow("gem window") << 1 << "Command15"
+                                << "Text1";
+    QTest::newRow("无双技能") << 1 << "Command16"
+                              << "Option1_0";
+    QTest::newRow("名胜坐标") << 1 << "Command14"
+                              << "List1";
+    QTest::newRow("阵法介绍") << 1 << "Command17"
+                              << "Option1_0";
+    QTest::newRow("send message: the type box") << 0 << "M发送消息"
+                                                << "Combo1";
+    QTest::newRow("change log") << 0 << "M更新信息"
+                                << "Text1";
 }
 
 void TestKeyboard::focusStartsOnFirstInput()
@@ -278,31 +292,31 @@ void TestKeyboard::tabFollowsReadingOrder_data()
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QStringList>("cycle"); // from the first input, Tab by Tab, until back there
 
-    QTest::newRow("人物 page") << 0 << ""
-                               << QStringList{"Combo1", "Combo2", "Command1", "Command2", "Text2", "Combo3",
-                                              "Command3", "Command4", "Combo4", "SSTab1"};
+    QTest::newRow("人物 page") << 0 << "" << QStringList{"Combo1", "Combo2",   "Command1", "Command2", "Text2",
+                                                         "Combo3", "Command3", "Command4", "Combo4",   "SSTab1"};
     QTest::newRow("技能 page") << 1 << ""
                                << QStringList{"Combo6",    "Combo5",    "Command7",  "Command6",  "Command5",
                                               "Option1",   "Combo7",    "Combo8",    "Command12", "Command13",
                                               "Command18", "Command17", "Command16", "Command15", "Command14",
                                               "Command11", "SSTab1"};
-    QTest::newRow("综合查询 page") << 2 << ""
-                                   << QStringList{"Text11", "Command8", "Command9", "Command10", "ListView1",
-                                                  "Label9", "Label10", "SSTab1"};
+    QTest::newRow("综合查询 page") << 2 << "" << QStringList{"Text11",    "Command8", "Command9", "Command10",
+                                                             "ListView1", "Label9",   "Label10",  "SSTab1"};
     QTest::newRow("任务攻略 page") << 3 << "" << QStringList{"List1", "Text14", "SSTab1", "SSTab2"};
     QTest::newRow("add question") << 2 << "Command10" << QStringList{"Text1", "Text2", "Command1", "Command2"};
     QStringList meridian;
     for (int i = 0; i < 7; ++i)
         meridian << QStringLiteral("Text1_%1").arg(i) << QStringLiteral("Text2_%1").arg(i);
-    QTest::newRow("meridian window") << 1 << "Command5" << (meridian << "Command1" << "Command2" << "Command3");
+    QTest::newRow("meridian window") << 1 << "Command5"
+                                     << (meridian << "Command1"
+                                                  << "Command2"
+                                                  << "Command3");
     QTest::newRow("shop window") << 1 << "Command11"
                                  << QStringList{"Text10", "Text1", "Command1", "Command2", "Text3",
                                                 "Text4",  "Text5", "Text6",    "Command3", "Command4"};
     // Before a sect is chosen the simulation is not usable.
-    QTest::newRow("simulator") << 0 << "tab"
-                               << QStringList{"Command1", "Command2", "Command3", "Command4", "Command5",
-                                              "Command6", "Combo2_0", "Combo2_1", "Combo2_2", "Combo2_3",
-                                              "Combo2_4", "Combo2_5", "Combo2_6"};
+    QTest::newRow("simulator") << 0 << "tab" << QStringList{"Command1", "Command2", "Command3", "Command4", "Command5",
+                                                            "Command6", "Combo2_0", "Combo2_1", "Combo2_2", "Combo2_3",
+                                                            "Combo2_4", "Combo2_5", "Combo2_6"};
     QTest::newRow("gem window") << 1 << "Command15" << QStringList{"Text1", "Text2", "Command1", "Command2"};
 }
 
@@ -356,13 +370,12 @@ void TestKeyboard::enterRunsFramesCalculation_data()
     QTest::newRow("人物, a level out of range")
         << 0 << "" << QStringList{"Combo1=0", "Combo2=10"} << "Combo1" << QStringList{"提示=您输入的等级有误！"};
     // 1000 from level 1: 89 + 195 + 373 reach level 4 with 343 left, 307 short of level 5
-    QTest::newRow("人物, experience to level")
-        << 0 << "" << QStringList{"Text2=1000", "Combo3=1"} << "Text2"
-        << QStringList{"Text3=4", "Text4=343", "Text5=307", "Text6=5"};
+    QTest::newRow("人物, experience to level") << 0 << "" << QStringList{"Text2=1000", "Combo3=1"} << "Text2"
+                                               << QStringList{"Text3=4", "Text4=343", "Text5=307", "Text6=5"};
     QTest::newRow("人物, experience to level, from the level picker")
         << 0 << "" << QStringList{"Text2=1000", "Combo3=1"} << "Combo3" << QStringList{"Text3=4", "Text4=343"};
-    QTest::newRow("人物, experience to level, empty") << 0 << "" << QStringList{"Text2="} << "Text2"
-                                                        << QStringList{"提示=请您输入现有经验值！"};
+    QTest::newRow("人物, experience to level, empty")
+        << 0 << "" << QStringList{"Text2="} << "Text2" << QStringList{"提示=请您输入现有经验值！"};
     // 技能, meridian 0 to 10: the entries of levels 0 to 9
     QTest::newRow("技能, meridian") << 1 << "" << QStringList{"Combo6=0", "Combo5=10"} << "Combo5"
                                     << QStringList{"Text10=1641", "Text9=565"};
@@ -370,17 +383,18 @@ void TestKeyboard::enterRunsFramesCalculation_data()
     QTest::newRow("技能, life skill") << 1 << "" << QStringList{"Combo7=5", "Combo8=6"} << "Combo8"
                                       << QStringList{"Text8=1980", "Text12=732", "Text13=8"};
     // meridian window, 5 to 9 with both ends: 154 + 198 + 253 + 319 + 418 and 50 + 70 + 90 + 110 + 140
-    QTest::newRow("meridian window")
-        << 1 << "Command5" << QStringList{"Text1_0=5", "Text2_0=9", "Text1_1=7"} << "Text1_1"
-        << QStringList{"Text3_0=1342", "Text4_0=460", "Text3_1=", "Text5=1342", "Text6=460"};
+    QTest::newRow("meridian window") << 1 << "Command5" << QStringList{"Text1_0=5", "Text2_0=9", "Text1_1=7"}
+                                     << "Text1_1"
+                                     << QStringList{"Text3_0=1342", "Text4_0=460", "Text3_1=", "Text5=1342",
+                                                    "Text6=460"};
     // shop window: a commerce index of 0 costs nothing
     QTest::newRow("shop, opening") << 1 << "Command11" << QStringList{"Text10=0", "Text1=2"} << "Text1"
                                    << QStringList{"Text2=0", "Text9="};
-    QTest::newRow("shop, running")
-        << 1 << "Command11" << QStringList{"Text10=0", "Text3=5", "Text4=3", "Text5=24", "Text6=1000"} << "Text6"
-        << QStringList{"Text7=0", "Text8=0", "Text9=1000", "Text2="};
-    QTest::newRow("shop, opening without an index") << 1 << "Command11" << QStringList{} << "Text1"
-                                                    << QStringList{"提示=商业指数不能为空!"};
+    QTest::newRow("shop, running") << 1 << "Command11"
+                                   << QStringList{"Text10=0", "Text3=5", "Text4=3", "Text5=24", "Text6=1000"} << "Text6"
+                                   << QStringList{"Text7=0", "Text8=0", "Text9=1000", "Text2="};
+    QTest::newRow("shop, opening without an index")
+        << 1 << "Command11" << QStringList{} << "Text1" << QStringList{"提示=商业指数不能为空!"};
     // gem window, level 15 at 0.33万: 2^14 level-1 gems
     QTest::newRow("gem window") << 1 << "Command15" << QStringList{"Text1=15", "Text2=0.33"} << "Text2"
                                 << QStringList{"Text3=16384 颗", "Text4=8192 颗", "Text5=4096 颗", "Text6=5406.72万"};
@@ -405,8 +419,8 @@ void TestKeyboard::enterRunsFramesCalculation()
                               const QString name = entry.section(u'=', 0, 0);
                               wanted << entry;
                               seen << name + u'='
-                                          + (name == QStringLiteral("提示") ? hints.messages.join(u'|')
-                                                                            : shownText(window, name));
+                                      + (name == QStringLiteral("提示") ? hints.messages.join(u'|')
+                                                                        : shownText(window, name));
                           }
                       }),
              "the window did not open");
@@ -499,13 +513,20 @@ void TestKeyboard::questionSearchBoxTakesFocus_data()
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("how");
 
-    QTest::newRow("Ctrl+F from a level picker") << 0 << "Combo2" << "Ctrl+F";
-    QTest::newRow("Ctrl+F from the experience field") << 0 << "Text2" << "Ctrl+F";
-    QTest::newRow("Ctrl+F from the walkthrough text") << 3 << "Text14" << "Ctrl+F";
-    QTest::newRow("Ctrl+F from the question list") << 2 << "ListView1" << "Ctrl+F";
-    QTest::newRow("Ctrl+Tab from the 技能 page") << 1 << "Combo6" << "Ctrl+Tab";
-    QTest::newRow("Ctrl+PgUp from the 任务攻略 page") << 3 << "List1" << "Ctrl+PgUp";
-    QTest::newRow("a click on the tab") << 0 << "Combo1" << "click";
+    QTest::newRow("Ctrl+F from a level picker") << 0 << "Combo2"
+                                                << "Ctrl+F";
+    QTest::newRow("Ctrl+F from the experience field") << 0 << "Text2"
+                                                      << "Ctrl+F";
+    QTest::newRow("Ctrl+F from the walkthrough text") << 3 << "Text14"
+                                                      << "Ctrl+F";
+    QTest::newRow("Ctrl+F from the question list") << 2 << "ListView1"
+                                                   << "Ctrl+F";
+    QTest::newRow("Ctrl+Tab from the 技能 page") << 1 << "Combo6"
+                                                 << "Ctrl+Tab";
+    QTest::newRow("Ctrl+PgUp from the 任务攻略 page") << 3 << "List1"
+                                                      << "Ctrl+PgUp";
+    QTest::newRow("a click on the tab") << 0 << "Combo1"
+                                        << "click";
 }
 
 void TestKeyboard::questionSearchBoxTakesFocus()
@@ -655,8 +676,14 @@ void TestKeyboard::copyReadingText_data()
     QTest::addColumn<QString>("beginning"); // of the shipped text
 
     for (const char *way : {"Ctrl+A, Ctrl+C", "right-click, 全选 and 复制"}) {
-        QTest::addRow("walkthrough, %s", way) << 3 << "" << "List1" << "Text14" << "适合等级：1至5级。新建角色后";
-        QTest::addRow("阵法介绍, %s", way) << 1 << "Command17" << "Option1_0" << "Text1" << "五人一字排开，首尾相应。";
+        QTest::addRow("walkthrough, %s", way) << 3 << ""
+                                              << "List1"
+                                              << "Text14"
+                                              << "适合等级：1至5级。新建角色后";
+        QTest::addRow("阵法介绍, %s", way) << 1 << "Command17"
+                                           << "Option1_0"
+                                           << "Text1"
+                                           << "五人一字排开，首尾相应。";
     }
 }
 
@@ -683,7 +710,7 @@ void TestKeyboard::copyReadingText()
                           QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
                           if (byMenu) {
                               chosen = chooseFromRightClickMenu(text->viewport(), QStringLiteral("Select All"))
-                                       && chooseFromRightClickMenu(text->viewport(), QStringLiteral("&Copy"));
+                                  && chooseFromRightClickMenu(text->viewport(), QStringLiteral("&Copy"));
                           } else {
                               press(Qt::Key_A, Qt::ControlModifier);
                               press(Qt::Key_C, Qt::ControlModifier);
@@ -716,7 +743,8 @@ void TestKeyboard::tipsExplainButtons()
             tips << child(window, QString::fromLatin1(name))->toolTip();
     }));
     QCOMPARE(tips.size(), 5);
-    QVERIFY2(tips[0].contains(QStringLiteral("体质加 1 点")) && tips[0].contains(QStringLiteral("潜力")), qPrintable(tips[0]));
+    QVERIFY2(tips[0].contains(QStringLiteral("体质加 1 点")) && tips[0].contains(QStringLiteral("潜力")),
+             qPrintable(tips[0]));
     QVERIFY2(tips[1].contains(QStringLiteral("内力加 5 点")), qPrintable(tips[1]));
     QVERIFY2(tips[2].contains(QStringLiteral("力量减 1 点")), qPrintable(tips[2]));
     QVERIFY2(tips[3].contains(QStringLiteral("敏捷减 5 点")), qPrintable(tips[3]));

@@ -58,11 +58,12 @@ bool runXdotool(const QStringList &arguments, QString *error = nullptr)
 {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
-    const bool ok = xdotool.waitForFinished(20000) && xdotool.exitStatus() == QProcess::NormalExit
-                    && xdotool.exitCode() == 0;
+    const bool ok
+        = xdotool.waitForFinished(20000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
     if (!ok && error)
         *error = QStringLiteral("xdotool %1: %2 %3")
-                     .arg(arguments.join(u' '), xdotool.errorString(), QString::fromLocal8Bit(xdotool.readAllStandardError()));
+                     .arg(arguments.join(u' '), xdotool.errorString(),
+                          QString::fromLocal8Bit(xdotool.readAllStandardError()));
     return ok;
 }
 
@@ -88,8 +89,8 @@ public:
 
     std::atomic<bool> done{false};
     std::atomic<bool> stop{false};
-    QStringList steps;   // what was done, for a failure report
-    QString failure;     // the first failed check
+    QStringList steps; // what was done, for a failure report
+    QString failure; // the first failed check
 
     void run()
     {
@@ -114,7 +115,8 @@ private:
     std::invoke_result_t<F> onGui(F f)
     {
         std::invoke_result_t<F> result{};
-        QMetaObject::invokeMethod(qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
         return result;
     }
 
@@ -133,7 +135,7 @@ private:
         return runXdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")}
                               + names.split(u' '),
                           &error)
-               || fail(error);
+            || fail(error);
     }
 
     bool type(const QString &text)
@@ -141,7 +143,7 @@ private:
         steps << QStringLiteral("type ") + text;
         QString error;
         return runXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text}, &error)
-               || fail(error);
+            || fail(error);
     }
 
     // Waits until what the windows show equals expected; reads on the main thread.
@@ -179,21 +181,22 @@ private:
 
     bool expectFocus(const QString &window, const QString &field)
     {
-        return expect(QStringLiteral("the focus"),
-                      [this] { return activeWindow() + u'/' + focused(); },
-                      window + u'/' + field);
+        return expect(
+            QStringLiteral("the focus"), [this] { return activeWindow() + u'/' + focused(); }, window + u'/' + field);
     }
 
     bool expectText(const QString &field, const QString &expected)
     {
-        return expect(field, [field] { return text(field); }, expected);
+        return expect(
+            field, [field] { return text(field); }, expected);
     }
 
     bool expectPage(int page)
     {
-        return expect(QStringLiteral("the page"),
-                      [this] { return main() ? QString::number(main()->tabStrip()->currentIndex()) : QString(); },
-                      QString::number(page));
+        return expect(
+            QStringLiteral("the page"),
+            [this] { return main() ? QString::number(main()->tabStrip()->currentIndex()) : QString(); },
+            QString::number(page));
     }
 
     // Presses Tab until the focus is on field, at most limit times.
@@ -206,7 +209,8 @@ private:
                 return false;
             QThread::msleep(100);
         }
-        return expect(QStringLiteral("Tab to ") + field, [this] { return focused(); }, field);
+        return expect(
+            QStringLiteral("Tab to ") + field, [this] { return focused(); }, field);
     }
 
     // A modal window over the main window opens by Space on its button and
@@ -214,7 +218,7 @@ private:
     bool openAndEscape(const QString &button, const QString &window, const QString &focusIn)
     {
         return tabTo(button) && keys(QStringLiteral("space")) && expectFocus(window, focusIn)
-               && keys(QStringLiteral("Escape")) && expectFocus(QStringLiteral("MainWindow"), button);
+            && keys(QStringLiteral("Escape")) && expectFocus(QStringLiteral("MainWindow"), button);
     }
 
     void play()
@@ -232,24 +236,30 @@ private:
             // Ctrl+F: the question search, from any page.
             && keys(QStringLiteral("ctrl+f")) && expectPage(MainWindow::QuestionTab)
             && expectFocus(mainWindow, QStringLiteral("Text11")) && type(QStringLiteral("kbd42"))
-            && expect(QStringLiteral("rows found"), [this] { return rowCount(); }, QStringLiteral("2"))
+            && expect(
+                QStringLiteral("rows found"), [this] { return rowCount(); }, QStringLiteral("2"))
             // Tab into the list; the arrows move through it and the answer follows.
             && tabTo(QStringLiteral("ListView1")) && keys(QStringLiteral("Down"))
             && expectText(QStringLiteral("Label9"), QStringLiteral("题目：kbd42 second question"))
             && expectText(QStringLiteral("Label10"), QStringLiteral("答案：b2"))
             // 添加题目 replaces the main window; it opens in its first box.
             && keys(QStringLiteral("shift+Tab")) && expectFocus(mainWindow, QStringLiteral("Command10"))
-            && keys(QStringLiteral("space")) && expectFocus(QStringLiteral("AddQuestionWindow"), QStringLiteral("Text1"))
-            && type(QStringLiteral("kbd42 third question")) && keys(QStringLiteral("Tab")) && type(QStringLiteral("c3"))
-            && keys(QStringLiteral("Tab")) && expectFocus(QStringLiteral("AddQuestionWindow"), QStringLiteral("Command1"))
             && keys(QStringLiteral("space"))
-            && expect(QStringLiteral("the message"), [] { return messageText(); }, QStringLiteral("添加新题目成功!"))
+            && expectFocus(QStringLiteral("AddQuestionWindow"), QStringLiteral("Text1"))
+            && type(QStringLiteral("kbd42 third question")) && keys(QStringLiteral("Tab")) && type(QStringLiteral("c3"))
+            && keys(QStringLiteral("Tab"))
+            && expectFocus(QStringLiteral("AddQuestionWindow"), QStringLiteral("Command1"))
+            && keys(QStringLiteral("space"))
+            && expect(
+                QStringLiteral("the message"), [] { return messageText(); }, QStringLiteral("添加新题目成功!"))
             && keys(QStringLiteral("Return"))
-            && expect(QStringLiteral("the message"), [] { return messageText(); }, QString())
+            && expect(
+                QStringLiteral("the message"), [] { return messageText(); }, QString())
             // Esc closes it; the main window comes back in its search box.
             && keys(QStringLiteral("Escape")) && expectPage(MainWindow::QuestionTab)
             && expectFocus(mainWindow, QStringLiteral("Text11")) && type(QStringLiteral("kbd42"))
-            && expect(QStringLiteral("rows found"), [this] { return rowCount(); }, QStringLiteral("3"))
+            && expect(
+                QStringLiteral("rows found"), [this] { return rowCount(); }, QStringLiteral("3"))
             && tabTo(QStringLiteral("ListView1")) && keys(QStringLiteral("End"))
             && expectText(QStringLiteral("Label10"), QStringLiteral("答案：c3"))
             // The help menu by its access key; each window closes with Esc.
@@ -259,8 +269,8 @@ private:
             && expectFocus(QStringLiteral("SendMessageWindow"), QStringLiteral("Combo1"))
             && keys(QStringLiteral("Escape")) && expectFocus(mainWindow, QStringLiteral("ListView1"))
             && keys(QStringLiteral("alt+h Down Down Return"))
-            && expectFocus(QStringLiteral("ChangeLogWindow"), QStringLiteral("Text1"))
-            && keys(QStringLiteral("Escape")) && expectFocus(mainWindow, QStringLiteral("ListView1"))
+            && expectFocus(QStringLiteral("ChangeLogWindow"), QStringLiteral("Text1")) && keys(QStringLiteral("Escape"))
+            && expectFocus(mainWindow, QStringLiteral("ListView1"))
             // 技能, two pages back: the meridian window takes "5 Tab 9 Tab 7".
             // Acupoint 1 from 5 to 9, both included: 154 + 198 + 253 + 319 + 418
             // experience and 50 + 70 + 90 + 110 + 140 money.
@@ -273,12 +283,13 @@ private:
             && expectText(QStringLiteral("Text2_0"), QStringLiteral("9"))
             && expectText(QStringLiteral("Text1_1"), QStringLiteral("7"))
             && expectText(QStringLiteral("Text3_0"), QStringLiteral("1342"))
-            && expectText(QStringLiteral("Text4_0"), QStringLiteral("460"))
-            && keys(QStringLiteral("Escape")) && expectPage(MainWindow::SkillTab)
+            && expectText(QStringLiteral("Text4_0"), QStringLiteral("460")) && keys(QStringLiteral("Escape"))
+            && expectPage(MainWindow::SkillTab)
             && expectFocus(mainWindow, QStringLiteral("Combo6"))
             // The reference and gem windows, each opened with Space and closed with Esc.
             && openAndEscape(QStringLiteral("Command18"), QStringLiteral("ForgingWindow"), QStringLiteral("(nothing)"))
-            && openAndEscape(QStringLiteral("Command17"), QStringLiteral("FormationWindow"), QStringLiteral("Option1_0"))
+            && openAndEscape(QStringLiteral("Command17"), QStringLiteral("FormationWindow"),
+                             QStringLiteral("Option1_0"))
             && openAndEscape(QStringLiteral("Command16"), QStringLiteral("WushuangWindow"), QStringLiteral("Option1_0"))
             // 宝石合成: level 15 at 0.33万 needs 2^14 level-1 gems.
             && tabTo(QStringLiteral("Command15")) && keys(QStringLiteral("space"))
@@ -293,7 +304,8 @@ private:
             && expectFocus(QStringLiteral("ShopWindow"), QStringLiteral("Text10")) && type(QStringLiteral("0"))
             && keys(QStringLiteral("Tab")) && type(QStringLiteral("2")) && keys(QStringLiteral("Return"))
             && expectText(QStringLiteral("Text2"), QStringLiteral("0")) && keys(QStringLiteral("Escape"))
-            && expectPage(MainWindow::SkillTab) && expectFocus(mainWindow, QStringLiteral("Combo6"))
+            && expectPage(MainWindow::SkillTab)
+            && expectFocus(mainWindow, QStringLiteral("Combo6"))
             // 人物模拟, the tab before 人物: the simulator opens on its first role.
             && keys(QStringLiteral("ctrl+Prior")) && expectPage(MainWindow::CharacterTab)
             && keys(QStringLiteral("ctrl+Prior"))
@@ -389,9 +401,15 @@ void TestKeyboardUnderX::middleButtonPaste_data()
     QTest::addColumn<QString>("expected");
 
     // The field starts empty; the middle button pastes the X selection.
-    QTest::newRow("digits-only takes digits") << "digits-only" << "45" << "45";
-    QTest::newRow("digits-only refuses letters") << "digits-only" << "4a" << "";
-    QTest::newRow("no-typing refuses digits") << "no-typing" << "45" << "";
+    QTest::newRow("digits-only takes digits") << "digits-only"
+                                              << "45"
+                                              << "45";
+    QTest::newRow("digits-only refuses letters") << "digits-only"
+                                                 << "4a"
+                                                 << "";
+    QTest::newRow("no-typing refuses digits") << "no-typing"
+                                              << "45"
+                                              << "";
 }
 
 void TestKeyboardUnderX::middleButtonPaste()
@@ -402,8 +420,8 @@ void TestKeyboardUnderX::middleButtonPaste()
 
     QVERIFY2(QGuiApplication::clipboard()->supportsSelection(), NeedsX);
     QLineEdit field;
-    ui::applyEntryRule(&field, rule == QLatin1String("no-typing") ? calc::EntryRule::NoTyping
-                                                                   : calc::EntryRule::DigitsOnly);
+    ui::applyEntryRule(&field,
+                       rule == QLatin1String("no-typing") ? calc::EntryRule::NoTyping : calc::EntryRule::DigitsOnly);
     field.resize(200, 30);
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));

@@ -50,7 +50,8 @@ QStringList rightClickMenu(QWidget *target)
     QStringList items;
     for (const QAction *action : menu->actions()) {
         if (!action->isSeparator() && action->isVisible())
-            items << action->text().section(u'\t', 0, 0) + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+            items << action->text().section(u'\t', 0, 0)
+                    + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
     }
     menu->close();
     return items;
@@ -92,8 +93,9 @@ void TestQtTranslations::rightClickMenus_data()
 
     // Qt's zh_CN wording; 撤消, 重做 and 粘贴 are greyed while there is
     // nothing to take back, redo or (for a field nobody types into) paste.
-    const QString undo = QStringLiteral("撤消(&U)"), redo = QStringLiteral("重做(&R)"), cut = QStringLiteral("剪切(&T)"),
-                  copy = QStringLiteral("复制(&C)"), paste = QStringLiteral("粘贴(&P)"), erase = QStringLiteral("删除"),
+    const QString undo = QStringLiteral("撤消(&U)"), redo = QStringLiteral("重做(&R)"),
+                  cut = QStringLiteral("剪切(&T)"), copy = QStringLiteral("复制(&C)"),
+                  paste = QStringLiteral("粘贴(&P)"), erase = QStringLiteral("删除"),
                   selectAll = QStringLiteral("全选");
     const QString off = QStringLiteral(" (disabled)");
     QTest::newRow("text field") << "line edit"

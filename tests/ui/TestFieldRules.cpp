@@ -304,22 +304,36 @@ void TestFieldRules::shortcutsInDigitsOnlyFields_data()
     for (const QString &kind : digitsOnlyKinds) {
         auto row = [&kind](const char *name) -> QTestData & { return QTest::addRow("%s: %s", qPrintable(kind), name) << kind; };
         // Ctrl+V pastes under the same rule as the right-click menu's 粘贴
-        row("Ctrl+V pastes digits") << "45" << QStringList{"Ctrl+V"} << "12345" << "45";
-        row("Ctrl+A, Ctrl+V replaces with digits") << "45" << QStringList{"Ctrl+A", "Ctrl+V"} << "45" << "45";
-        row("Ctrl+V refuses a number with letters") << "4a" << QStringList{"Ctrl+V"} << "123" << "4a";
-        row("Ctrl+V refuses a negative number") << "-4" << QStringList{"Ctrl+V"} << "123" << "-4";
-        row("Ctrl+V refuses a blank") << "4 5" << QStringList{"Ctrl+V"} << "123" << "4 5";
-        row("Ctrl+V as the test tool types it") << "45" << QStringList{"Ctrl+V:v"} << "12345" << "45";
-        row("Shift+Insert pastes digits") << "45" << QStringList{"Shift+Insert"} << "12345" << "45";
+        row("Ctrl+V pastes digits") << "45" << QStringList{"Ctrl+V"} << "12345"
+                                    << "45";
+        row("Ctrl+A, Ctrl+V replaces with digits") << "45" << QStringList{"Ctrl+A", "Ctrl+V"} << "45"
+                                                   << "45";
+        row("Ctrl+V refuses a number with letters") << "4a" << QStringList{"Ctrl+V"} << "123"
+                                                    << "4a";
+        row("Ctrl+V refuses a negative number") << "-4" << QStringList{"Ctrl+V"} << "123"
+                                                << "-4";
+        row("Ctrl+V refuses a blank") << "4 5" << QStringList{"Ctrl+V"} << "123"
+                                      << "4 5";
+        row("Ctrl+V as the test tool types it") << "45" << QStringList{"Ctrl+V:v"} << "12345"
+                                                << "45";
+        row("Shift+Insert pastes digits") << "45" << QStringList{"Shift+Insert"} << "12345"
+                                          << "45";
         // Ctrl+X, Ctrl+C, Ctrl+Z and Ctrl+A as in any field
-        row("Ctrl+A, Ctrl+X cuts") << "9" << QStringList{"Ctrl+A", "Ctrl+X"} << "" << "123";
-        row("Ctrl+A, Ctrl+C copies") << "9" << QStringList{"Ctrl+A", "Ctrl+C"} << "123" << "123";
-        row("Ctrl+Z takes back a typed digit") << "9" << QStringList{"4", "Ctrl+Z"} << "123" << "9";
-        row("Ctrl+X, Ctrl+Z brings the text back") << "9" << QStringList{"Ctrl+A", "Ctrl+X", "Ctrl+Z"} << "123" << "123";
-        row("Ctrl+A, then a digit replaces") << "9" << QStringList{"Ctrl+A", "7"} << "7" << "9";
+        row("Ctrl+A, Ctrl+X cuts") << "9" << QStringList{"Ctrl+A", "Ctrl+X"} << ""
+                                   << "123";
+        row("Ctrl+A, Ctrl+C copies") << "9" << QStringList{"Ctrl+A", "Ctrl+C"} << "123"
+                                     << "123";
+        row("Ctrl+Z takes back a typed digit") << "9" << QStringList{"4", "Ctrl+Z"} << "123"
+                                               << "9";
+        row("Ctrl+X, Ctrl+Z brings the text back") << "9" << QStringList{"Ctrl+A", "Ctrl+X", "Ctrl+Z"} << "123"
+                                                   << "123";
+        row("Ctrl+A, then a digit replaces") << "9" << QStringList{"Ctrl+A", "7"} << "7"
+                                             << "9";
         // a chord that a text field would type is still judged
-        row("Alt+letter types nothing") << "9" << QStringList{"Alt+X:x"} << "123" << "9";
-        row("Alt+digit types the digit") << "9" << QStringList{"Alt+4:4"} << "1234" << "9";
+        row("Alt+letter types nothing") << "9" << QStringList{"Alt+X:x"} << "123"
+                                        << "9";
+        row("Alt+digit types the digit") << "9" << QStringList{"Alt+4:4"} << "1234"
+                                         << "9";
     }
 }
 
@@ -363,11 +377,15 @@ void TestFieldRules::keysGoOn_data()
         auto row = [&f](const char *name) -> QTestData & {
             return QTest::addRow("%s %s: %s", f.ruleName, f.kind, name) << QString::fromLatin1(f.kind) << f.rule;
         };
-        row("Tab moves on") << "Tab" << "after" << 0;
-        row("Shift+Tab moves back") << "Shift+Tab" << "before" << 0;
-        row("Esc reaches the window") << "Esc" << "field" << int(Qt::Key_Escape);
+        row("Tab moves on") << "Tab"
+                            << "after" << 0;
+        row("Shift+Tab moves back") << "Shift+Tab"
+                                    << "before" << 0;
+        row("Esc reaches the window") << "Esc"
+                                      << "field" << int(Qt::Key_Escape);
         if (QLatin1String(f.kind) != QLatin1String("text area"))
-            row("Enter reaches the window") << "Enter" << "field" << int(Qt::Key_Return);
+            row("Enter reaches the window") << "Enter"
+                                            << "field" << int(Qt::Key_Return);
     }
 }
 
@@ -436,7 +454,8 @@ void TestFieldRules::noTypingRefusesPaste_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("way");
 
-    for (const QString &kind : {QStringLiteral("line edit"), QStringLiteral("combo box"), QStringLiteral("text area")}) {
+    for (const QString &kind :
+         {QStringLiteral("line edit"), QStringLiteral("combo box"), QStringLiteral("text area")}) {
         for (const char *way : {"Ctrl+V", "Ctrl+V:v", "Shift+Insert", "drop"})
             QTest::addRow("%s: %s", qPrintable(kind), way) << kind << QString::fromLatin1(way);
     }
@@ -508,8 +527,10 @@ void TestFieldRules::dropsOnlyDigits_data()
     QTest::addColumn<QString>("expected");
 
     for (const QString &kind : digitsOnlyKinds) {
-        QTest::addRow("%s: digits", qPrintable(kind)) << kind << "45" << "45123";
-        QTest::addRow("%s: letters", qPrintable(kind)) << kind << "4a" << "123";
+        QTest::addRow("%s: digits", qPrintable(kind)) << kind << "45"
+                                                      << "45123";
+        QTest::addRow("%s: letters", qPrintable(kind)) << kind << "4a"
+                                                       << "123";
     }
 }
 
