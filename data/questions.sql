@@ -16,52 +16,55 @@ CREATE TABLE 答题库 (
 );
 CREATE INDEX 答题库_题目键 ON 答题库 (题目键);
 
--- Character index of 题目, kept by the triggers below: which questions hold
--- each character (ASCII letters in lower case, as LIKE compares them) and in
--- how many questions each character occurs. A search reads only the
--- questions that hold the rarest character of the typed text and checks
--- those with the same LIKE, instead of reading the whole bank.
-CREATE TABLE 题目字 (
-    字 TEXT NOT NULL,
-    ID INTEGER NOT NULL,
-    PRIMARY KEY (字, ID)
-) WITHOUT ROWID;
-CREATE TABLE 题目字频 (
-    字 TEXT PRIMARY KEY,
-    数 INTEGER NOT NULL
-) WITHOUT ROWID;
+-- Search index of 题目, kept by the triggers below so that a bank written by
+-- any SQLite client stays searchable. Each question is indexed by every
+-- character and every pair of neighbouring characters (ASCII letters in
+-- lower case, as LIKE compares them), each written as the hex of its UTF-8
+-- bytes so that one token is one character or pair whatever the tokenizer
+-- makes of punctuation. A search looks up the pairs of the typed text (its
+-- one character when it has only one), which narrows the bank to the
+-- questions holding all of them, and the same LIKE as a plain search
+-- decides. Contentless with no positions: the smallest index that answers
+-- "which questions hold this token".
+CREATE VIRTUAL TABLE 题目索引 USING fts5(词, content = '', detail = none, tokenize = 'ascii');
 
-CREATE TRIGGER 题目字_新增 AFTER INSERT ON 答题库
+CREATE TRIGGER 题目索引_新增 AFTER INSERT ON 答题库 WHEN length(NEW.题目) > 0
 BEGIN
-    INSERT INTO 题目字 (字, ID)
-    WITH RECURSIVE 位置(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM 位置 WHERE n < length(NEW.题目))
-    SELECT DISTINCT lower(substr(NEW.题目, n, 1)), NEW.ID FROM 位置 WHERE length(NEW.题目) > 0;
+    INSERT INTO 题目索引 (rowid, 词)
+    SELECT NEW.ID, group_concat(词, ' ') FROM (
+        WITH RECURSIVE 位置(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM 位置 WHERE n < length(NEW.题目))
+        SELECT hex(lower(substr(NEW.题目, n, 1))) AS 词 FROM 位置
+        UNION ALL
+        SELECT hex(lower(substr(NEW.题目, n, 2))) FROM 位置 WHERE n < length(NEW.题目));
 END;
 
-CREATE TRIGGER 题目字_删除 AFTER DELETE ON 答题库
+-- A contentless index forgets a question by being told its tokens again.
+CREATE TRIGGER 题目索引_删除 AFTER DELETE ON 答题库 WHEN length(OLD.题目) > 0
 BEGIN
-    DELETE FROM 题目字 WHERE ID = OLD.ID AND 字 IN (
+    INSERT INTO 题目索引 (题目索引, rowid, 词)
+    SELECT 'delete', OLD.ID, group_concat(词, ' ') FROM (
         WITH RECURSIVE 位置(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM 位置 WHERE n < length(OLD.题目))
-        SELECT lower(substr(OLD.题目, n, 1)) FROM 位置);
+        SELECT hex(lower(substr(OLD.题目, n, 1))) AS 词 FROM 位置
+        UNION ALL
+        SELECT hex(lower(substr(OLD.题目, n, 2))) FROM 位置 WHERE n < length(OLD.题目));
 END;
 
--- A changed question leaves the index as a deleted and a new one would.
-CREATE TRIGGER 题目字_修改 AFTER UPDATE OF ID, 题目 ON 答题库
+CREATE TRIGGER 题目索引_修改前 BEFORE UPDATE OF ID, 题目 ON 答题库 WHEN length(OLD.题目) > 0
 BEGIN
-    DELETE FROM 题目字 WHERE ID = OLD.ID AND 字 IN (
+    INSERT INTO 题目索引 (题目索引, rowid, 词)
+    SELECT 'delete', OLD.ID, group_concat(词, ' ') FROM (
         WITH RECURSIVE 位置(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM 位置 WHERE n < length(OLD.题目))
-        SELECT lower(substr(OLD.题目, n, 1)) FROM 位置);
-    INSERT INTO 题目字 (字, ID)
-    WITH RECURSIVE 位置(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM 位置 WHERE n < length(NEW.题目))
-    SELECT DISTINCT lower(substr(NEW.题目, n, 1)), NEW.ID FROM 位置 WHERE length(NEW.题目) > 0;
+        SELECT hex(lower(substr(OLD.题目, n, 1))) AS 词 FROM 位置
+        UNION ALL
+        SELECT hex(lower(substr(OLD.题目, n, 2))) FROM 位置 WHERE n < length(OLD.题目));
 END;
 
-CREATE TRIGGER 题目字频_加 AFTER INSERT ON 题目字
+CREATE TRIGGER 题目索引_修改后 AFTER UPDATE OF ID, 题目 ON 答题库 WHEN length(NEW.题目) > 0
 BEGIN
-    INSERT INTO 题目字频 (字, 数) VALUES (NEW.字, 1) ON CONFLICT (字) DO UPDATE SET 数 = 数 + 1;
-END;
-
-CREATE TRIGGER 题目字频_减 AFTER DELETE ON 题目字
-BEGIN
-    UPDATE 题目字频 SET 数 = 数 - 1 WHERE 字 = OLD.字;
+    INSERT INTO 题目索引 (rowid, 词)
+    SELECT NEW.ID, group_concat(词, ' ') FROM (
+        WITH RECURSIVE 位置(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM 位置 WHERE n < length(NEW.题目))
+        SELECT hex(lower(substr(NEW.题目, n, 1))) AS 词 FROM 位置
+        UNION ALL
+        SELECT hex(lower(substr(NEW.题目, n, 2))) FROM 位置 WHERE n < length(NEW.题目));
 END;

@@ -1,6 +1,7 @@
 // The statements fed arbitrary search texts and titles, against a small
-// database made at start. Every search must succeed and return only rows
-// whose question holds the text literally.
+// database made at start. Every search must succeed, return only rows whose
+// question holds the text literally, and return exactly the rows of the full
+// scan in its order.
 #include "base/Paths.h"
 #include "db/Connection.h"
 #include "db/Statements.h"
@@ -31,6 +32,10 @@ void makeDatabase(const QString &path)
           "INSERT INTO 答题库 (题目, 答案) VALUES ('科举制度创立于哪个朝代？', '隋朝');"
           "INSERT INTO 答题库 (题目, 答案) VALUES ('上限6%+300', 'a_b');"
           "INSERT INTO 答题库 (题目, 答案) VALUES ('It''s \\ 50%_off ABC', 'x');"
+          "INSERT INTO 答题库 (题目, 答案) VALUES ('是？是的，是。', 'y');"
+          "INSERT INTO 答题库 (题目, 答案) VALUES ('aAbB 科科举举 𠀀😀', 'z');"
+          "INSERT INTO 答题库 (题目, 答案) VALUES ('', 'empty');"
+          "INSERT INTO 答题库 (题目, 答案) VALUES (NULL, 'null');"
           "INSERT INTO 剧情 VALUES ('第一章', '内容');"
           "INSERT INTO 隐藏任务 VALUES ('胡商''阿里''的驼队', '内容');";
     sqlite3 *db = nullptr;
@@ -62,6 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto found = db::searchQuestions(text);
     if (!found.ok() || !found.value)
         std::abort();
+    // The index drops no row and adds none: the rows and order of the full scan.
+    const auto scanned = db::scanQuestions(text);
+    if (!scanned.ok() || !scanned.value || scanned.value->size() != found.value->size())
+        std::abort();
+    for (qsizetype i = 0; i < found.value->size(); ++i) {
+        if (found.value->at(i).id != scanned.value->at(i).id)
+            std::abort();
+    }
     for (const db::Question &q : *found.value) {
         // SQLite's LIKE folds ASCII letters only.
         if (!q.question.contains(text, Qt::CaseInsensitive))

@@ -104,6 +104,8 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_characterPage, &CharacterPage::busyChanged, this, &MainWindow::setBusy);
     connect(m_skillPage, &SkillPage::busyChanged, this, &MainWindow::setBusy);
     connect(m_questionPage, &QuestionPage::addQuestionRequested, this, &MainWindow::openAddQuestion);
+    connect(m_questionPage, &QuestionPage::matchesCounted, this,
+            [this](qint64 count) { m_statusPanels[1]->setText(QStringLiteral("找到 %1 条").arg(count)); });
     connect(m_skillPage, &SkillPage::shopWindowRequested, this, &MainWindow::openShop);
     connect(m_skillPage, &SkillPage::meridianWindowRequested, this, &MainWindow::openMeridian);
     connect(m_skillPage, &SkillPage::gemWindowRequested, this, &MainWindow::openGem);

@@ -31,4 +31,13 @@ void QuestionRows::append(qint64 id, QByteArrayView question, QByteArrayView ans
     m_rows.append(Row{id, answerStart, m_text.size()});
 }
 
+void QuestionRows::append(const QuestionRows &more)
+{
+    const qsizetype offset = m_text.size();
+    m_text.append(more.m_text);
+    m_rows.reserve(m_rows.size() + more.m_rows.size());
+    for (const Row &r : more.m_rows)
+        m_rows.append({r.id, r.answer + offset, r.end + offset});
+}
+
 } // namespace db

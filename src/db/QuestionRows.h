@@ -30,6 +30,8 @@ public:
     QList<Question> toList() const;
 
     void append(qint64 id, QByteArrayView question, QByteArrayView answer);
+    // The rows of a later page after these.
+    void append(const QuestionRows &more);
 
 private:
     struct Row

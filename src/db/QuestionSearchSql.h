@@ -4,31 +4,31 @@
 // bare through SQLite to compare.
 namespace db::questionsearch {
 
-// The matching rule: 题目 contains the text, in stored order.
-inline constexpr char PlainSql[] = "SELECT ID, 题目, 答案 FROM 答题库 WHERE 题目 LIKE ? ESCAPE '\\' ORDER BY ID";
+// The matching rule: 题目 contains the text (?1, a LIKE pattern with \ as
+// escape), in stored order; ?2 is the last question number already read
+// and ?3 the most rows to read.
+inline constexpr char PlainSql[] = "SELECT ID, 题目, 答案 FROM 答题库 "
+                                   "WHERE ID > ?2 AND 题目 LIKE ?1 ESCAPE '\\' ORDER BY ID LIMIT ?3";
 
-// The same rows read through the character index: only the questions that
-// hold the given character are checked with the same LIKE.
-inline constexpr char IndexedSql[] = "SELECT q.ID, q.题目, q.答案 FROM 题目字 x CROSS JOIN 答题库 q ON q.ID = x.ID "
-                                     "WHERE x.字 = ? AND q.题目 LIKE ? ESCAPE '\\' ORDER BY x.ID";
+// The same rows read through the search index: ?4 names the tokens the
+// question must hold, and the same LIKE decides.
+inline constexpr char IndexedSql[] = "SELECT q.ID, q.题目, q.答案 FROM 题目索引 f CROSS JOIN 答题库 q ON q.ID = f.rowid "
+                                     "WHERE 题目索引 MATCH ?4 AND f.rowid > ?2 AND q.题目 LIKE ?1 ESCAPE '\\' "
+                                     "ORDER BY f.rowid LIMIT ?3";
 
-// The character of the text held by the fewest questions (folded as the
-// index folds it), that number of questions, and the span of question
-// numbers.
-inline constexpr char RarestCharacterSql[]
-    = "WITH RECURSIVE 文(t) AS (SELECT ?), "
-      "位置(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM 位置, 文 WHERE n < length(t)) "
-      "SELECT lower(substr(t, n, 1)) AS c, "
-      "coalesce((SELECT 数 FROM 题目字频 WHERE 字 = lower(substr(t, n, 1))), 0) AS k, "
-      "(SELECT max(ID) FROM 答题库) - (SELECT min(ID) FROM 答题库) + 1 "
-      "FROM 位置, 文 ORDER BY k LIMIT 1";
+inline constexpr char PlainCountSql[] = "SELECT count(*) FROM 答题库 WHERE 题目 LIKE ?1 ESCAPE '\\'";
+inline constexpr char IndexedCountSql[]
+    = "SELECT count(*) FROM 题目索引 f CROSS JOIN 答题库 q ON q.ID = f.rowid "
+      "WHERE 题目索引 MATCH ?2 AND q.题目 LIKE ?1 ESCAPE '\\'";
 
-// The index is used while the character is held by less than a third of
-// the bank: beyond that, reading every question in stored order is as quick.
-inline constexpr long long IndexWorthShare = 3;
-inline bool indexWorthReading(long long questionsWithCharacter, long long numberSpan)
-{
-    return questionsWithCharacter * IndexWorthShare <= numberSpan;
-}
+// The index tokens of a search text (?1), as the triggers of
+// data/questions.sql write them: its pairs of neighbouring characters, or
+// its one character; nothing for an empty text.
+inline constexpr char TokensSql[]
+    = "WITH RECURSIVE 文(t) AS (SELECT lower(?1)), "
+      "位置(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM 位置, 文 WHERE n < length(t) - 1) "
+      "SELECT CASE WHEN length(t) = 1 THEN '\"' || hex(t) || '\"' "
+      "ELSE (SELECT group_concat('\"' || hex(substr(t, n, 2)) || '\"', ' ') FROM 位置) END "
+      "FROM 文 WHERE length(t) > 0";
 
 } // namespace db::questionsearch

@@ -2,13 +2,14 @@
 
 #include "db/Connection.h"
 #include "db/QuestionKey.h"
-#include "db/QuestionSearchSql.h"
-#include "db/RawQuery.h"
+#include "db/QuestionReader.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include <limits>
 
 namespace db {
 namespace {
@@ -84,19 +85,6 @@ DbResult<QString> lookupText(const QString &sql, const QString &key)
     return {text(q, 0), {}};
 }
 
-// LIKE pattern that matches text literally anywhere in the column.
-QString containsPattern(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
-}
-
 struct BookColumns
 
 {
@@ -153,64 +141,17 @@ DbResult<qint64> countIn(Store store)
     return {q.value(0).toLongLong(), {}};
 }
 
-// Runs a search statement and appends its rows; returns why reading failed.
-QString readQuestionsInto(RawQuery &q, const char *sql, std::initializer_list<QString> values, QuestionRows &rows)
-{
-    if (!q.run(sql, values))
-        return q.error();
-    while (q.next())
-        rows.append(q.number(0), q.utf8(1), q.utf8(2));
-    return q.error();
-}
-
 DbResult<QList<Question>> asList(const DbResult<QuestionRows> &r)
 {
     return {r.value ? std::optional(r.value->toList()) : std::nullopt, r.error};
 }
 
-// The character to look up for text, or nothing when reading the bank in
-// stored order is as quick (or the index is missing).
-std::optional<QString> indexCharacter(RawQuery &q, const QString &text)
+DbResult<QuestionRows> allMatches(const QString &text, QuestionReader::Reading reading)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-    if (!q.run(questionsearch::RarestCharacterSql, {text}) || !q.next())
-        return std::nullopt;
-    if (!questionsearch::indexWorthReading(q.number(1), q.number(2)))
-        return std::nullopt;
-    return q.text(0);
-}
-
-enum class Reading { Indexed, Scan };
-
-// Appends the questions of one database whose 题目 contains text.
-QString appendMatches(Store store, const QString &text, Reading reading, QuestionRows &rows)
-{
-    Conn conn(store);
-    if (conn.isAbsent())
-        return {};
-    if (!conn.isOpen())
-        return conn.error();
-    RawQuery q(conn);
-    if (reading == Reading::Indexed) {
-        if (const auto character = indexCharacter(q, text))
-            return readQuestionsInto(q, questionsearch::IndexedSql, {*character, containsPattern(text)}, rows);
-    }
-    return readQuestionsInto(q, questionsearch::PlainSql, {containsPattern(text)}, rows);
-}
-
-DbResult<QuestionRows> matches(const QString &text, Reading reading)
-{
-    // SQLite's LIKE ends its pattern at a NUL character, which would turn a
-    // pasted "\0x" into "match everything". No question holds a NUL.
-    if (text.contains(QChar(0)))
-        return {QuestionRows{}, {}};
-    QuestionRows rows;
-    for (const Store store : {Store::Game, Store::PlayerRead}) {
-        if (const QString e = appendMatches(store, text, reading, rows); !e.isEmpty())
-            return {std::move(rows), e};
-    }
-    return {std::move(rows), {}};
+    QuestionReader reader;
+    reader.start(text, reading);
+    QuestionReader::Page page = reader.next(std::numeric_limits<qsizetype>::max());
+    return {std::move(page.rows), page.error};
 }
 
 // The first question in conn's database whose key is key, if any.
@@ -326,7 +267,7 @@ DbResult<qint64> countQuestions()
 
 DbResult<QuestionRows> listQuestions(const QString &text)
 {
-    return matches(text, Reading::Indexed);
+    return allMatches(text, QuestionReader::Reading::Indexed);
 }
 
 DbResult<QList<Question>> searchQuestions(const QString &text)
@@ -336,7 +277,7 @@ DbResult<QList<Question>> searchQuestions(const QString &text)
 
 DbResult<QList<Question>> scanQuestions(const QString &text)
 {
-    return asList(matches(text, Reading::Scan));
+    return asList(allMatches(text, QuestionReader::Reading::Scan));
 }
 
 DbResult<Question> questionById(qint64 id)

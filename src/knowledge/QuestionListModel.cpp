@@ -33,12 +33,26 @@ QVariant QuestionListModel::headerData(int section, Qt::Orientation orientation,
     return section >= 0 && section < 3 ? QString::fromUtf8(headers[section]) : QVariant();
 }
 
-void QuestionListModel::setRows(db::QuestionRows rows)
+void QuestionListModel::setRows(db::QuestionRows rows, bool moreAvailable)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_moreAvailable = moreAvailable;
+    m_fetching = false;
     endResetModel();
 }
+
+void QuestionListModel::appendRows(const db::QuestionRows &rows, bool moreAvailable)
+{
+    m_fetching = false;
+    m_moreAvailable = moreAvailable;
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
+    m_rows.append(rows);
+    endInsertRows();
+}
+
 
 void QuestionListModel::clear()
 {

@@ -17,11 +17,20 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    void setRows(db::QuestionRows rows);
+    // The first page of a search; more follow while moreAvailable.
+    void setRows(db::QuestionRows rows, bool moreAvailable = false);
+    void appendRows(const db::QuestionRows &rows, bool moreAvailable);
     void clear();
+
+    // More rows of the search can be read, and none are being read now.
+    bool canReadMore() const { return m_moreAvailable && !m_fetching; }
+    // Marks the next page as asked for (until its rows arrive).
+    void markReadingMore() { m_fetching = true; }
     // The question number of row r.
     qint64 id(int r) const { return m_rows.id(r); }
 
 private:
     db::QuestionRows m_rows;
+    bool m_moreAvailable = false;
+    bool m_fetching = false;
 };

@@ -6,6 +6,7 @@
 #include "db/Statements.h"
 #include "knowledge/QuestionListModel.h"
 #include "knowledge/QuestionRules.h"
+#include "knowledge/QuestionSearch.h"
 #include "knowledge/QuestionTransfer.h"
 #include "ui/ExternalOpen.h"
 #include "ui/FileChooser.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 using ui::place;
@@ -47,6 +49,13 @@ QuestionPage::QuestionPage(QWidget *parent)
     m_questionList = place<QTreeView>(m_questionArea, "ListView1", 8, 20, 521, 173);
     m_model = new QuestionListModel(this);
     m_questionList->setModel(m_model);
+    m_search = new knowledge::QuestionSearch(this);
+    connect(m_search, &knowledge::QuestionSearch::rowsReady, this, &QuestionPage::showFoundRows);
+    connect(m_search, &knowledge::QuestionSearch::countReady, this, &QuestionPage::matchesCounted);
+    // The next page is read when the list is scrolled near its end. (Not
+    // through Qt's fetchMore: a tree view fetches on every layout, so each
+    // page would pull in the next until the whole bank is read.)
+    connect(m_questionList->verticalScrollBar(), &QScrollBar::valueChanged, this, &QuestionPage::readMoreIfNearEnd);
     m_questionList->setRootIsDecorated(false);
     m_questionList->setUniformRowHeights(true);
     m_questionList->setAlternatingRowColors(true);
@@ -146,18 +155,42 @@ void QuestionPage::exportQuestions()
 
 void QuestionPage::onSearchTextChanged(const QString &text)
 {
+    // The list keeps the last rows until the new ones arrive: no flicker
+    // between keystrokes.
+    m_search->start(text);
+}
+
+void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error)
+{
     // The rows read before a failure stay.
-    auto found = db::listQuestions(text);
-    m_model->setRows(found.value ? std::move(*found.value) : db::QuestionRows());
-    if (found.ok()) {
-        m_searchFailureShown = false;
+    if (first)
+        m_model->setRows(rows, !atEnd);
+    else
+        m_model->appendRows(rows, !atEnd);
+    if (error.isEmpty()) {
+        if (first)
+            m_searchFailureShown = false;
         return;
     }
     // The search runs on every keystroke: one box for a run of failures.
     if (m_searchFailureShown)
         return;
     m_searchFailureShown = true;
-    ui::showHint(this, db::readFailure(QStringLiteral("题库"), found.error));
+    ui::showHint(this, db::readFailure(QStringLiteral("题库"), error));
+}
+
+void QuestionPage::readMoreIfNearEnd()
+{
+    const QScrollBar *bar = m_questionList->verticalScrollBar();
+    if (m_model->canReadMore() && bar->value() >= bar->maximum() - 2 * bar->pageStep()) {
+        m_model->markReadingMore();
+        m_search->fetchMore();
+    }
+}
+
+bool QuestionPage::isSearching() const
+{
+    return m_search->isBusy();
 }
 
 void QuestionPage::showQuestionAt(const QModelIndex &index)

@@ -9,6 +9,13 @@ class QModelIndex;
 class QTreeView;
 class QuestionListModel;
 
+namespace db {
+class QuestionRows;
+}
+namespace knowledge {
+class QuestionSearch;
+}
+
 // Page "综合查询" of the main window: the exam question bank.
 class QuestionPage : public QWidget
 {
@@ -29,8 +36,14 @@ public:
     void importQuestions();
     void exportQuestions();
 
+    // A search is under way: its rows or its count have not arrived yet.
+    bool isSearching() const;
+
 signals:
     void addQuestionRequested(); // 添加题目
+    // How many questions the last search found (all of them, not only the
+    // rows listed so far).
+    void matchesCounted(qint64 count);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,6 +51,8 @@ protected:
 private:
     // Runs on every change of the search box, typed or written by the program.
     void onSearchTextChanged(const QString &text);
+    void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error);
+    void readMoreIfNearEnd();
     // The question of a row of the list, and its answer, in the answer area.
     void showQuestionAt(const QModelIndex &index);
     // 清空: the emptied search box lists the whole bank.
@@ -50,6 +65,7 @@ private:
     QGroupBox *m_questionArea;
     QTreeView *m_questionList;
     QuestionListModel *m_model;
+    knowledge::QuestionSearch *m_search;
     QLabel *m_shownQuestion;
     QLabel *m_shownAnswer;
     // A failing search has been reported; no box again until one succeeds.

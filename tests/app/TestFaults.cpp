@@ -116,6 +116,7 @@ void TestFaults::prepare(const QString &operation)
     } else if (operation == QLatin1String("show question")) {
         main()->selectPage(MainWindow::QuestionTab);
         typeText(child<QLineEdit>(main(), "Text11"), QStringLiteral("科"));
+        QVERIFY(testsupport::waitForSearch(main()));
     } else if (operation == QLatin1String("quest text")) {
         main()->selectPage(MainWindow::QuestTab);
     } else if (operation == QLatin1String("life skill") || operation == QLatin1String("scenic spots")
@@ -139,6 +140,7 @@ void TestFaults::run(const QString &operation)
         main()->selectPage(MainWindow::QuestionTab);
     } else if (operation == QLatin1String("question search")) {
         typeText(child<QLineEdit>(main(), "Text11"), QStringLiteral("科举"));
+        QVERIFY(testsupport::waitForSearch(main()));
     } else if (operation == QLatin1String("show question")) {
         auto *list = child<QTreeView>(main(), "ListView1");
         const QRect cell = list->visualRect(list->model()->index(0, 1));

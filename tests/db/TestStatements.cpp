@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "db/Connection.h"
+#include "db/QuestionReader.h"
 #include "db/Statements.h"
 
 #include <QDir>
@@ -30,8 +31,9 @@ private slots:
     void searchKeepsStoredOrder();
     void indexGivesPlainRows_data();
     void indexGivesPlainRows();
-    void searchReadsRareCharactersThroughIndex();
+    void searchReadsThroughIndex();
     void searchWithoutIndexTables();
+    void searchPageByPage();
     void searchReadsTextsAsStored_data();
     void searchReadsTextsAsStored();
     void questionById();
@@ -176,7 +178,7 @@ void TestStatements::indexGivesPlainRows_data()
     QTest::newRow("character no question holds") << "" << "龘" << QList<qint64>{};
     QTest::newRow("repeated character") << "INSERT INTO 答题库 (题目, 答案) VALUES ('科科', '两个')" << "科科"
                                         << QList<qint64>{7};
-    QTest::newRow("held by more than a third: read in stored order") << "" << "？" << QList<qint64>{1, 3, 5};
+    QTest::newRow("a character in half the questions") << "" << "？" << QList<qint64>{1, 3, 5};
     QTest::newRow("a NUL character matches nothing") << "" << QString(QChar(0)) + u'科' << QList<qint64>{};
     // the index follows every change of the bank
     QTest::newRow("question changed") << "UPDATE 答题库 SET 题目 = '状元是第几名？' WHERE ID = 1" << "科"
@@ -215,23 +217,50 @@ void TestStatements::indexGivesPlainRows()
     }
 }
 
-void TestStatements::searchReadsRareCharactersThroughIndex()
+void TestStatements::searchReadsThroughIndex()
 {
-    // Taking 李 out of the index hides 李白 from the search, not from the plain statement.
-    m_db->exec(QStringLiteral("DELETE FROM 题目字 WHERE 字 = '李'"));
-    QCOMPARE(ids(searchQuestions(QStringLiteral("李白"))), QList<qint64>{});
-    QCOMPARE(ids(scanQuestions(QStringLiteral("李白"))), QList<qint64>{3});
-    // ？ is in half the questions: the search reads the bank, not the index.
-    m_db->exec(QStringLiteral("DELETE FROM 题目字 WHERE 字 = '？';UPDATE 题目字频 SET 数 = 3 WHERE 字 = '？'"));
-    QCOMPARE(ids(searchQuestions(QStringLiteral("？"))), (QList<qint64>{1, 3, 5}));
+    // A question written while the index was not kept is missing from the
+    // search, not from the plain statement: the search reads the index.
+    m_db->exec(QStringLiteral("DROP TRIGGER 题目索引_新增;"
+                              "INSERT INTO 答题库 (题目, 答案) VALUES ('索引里没有的李白题', '无')"));
+    QCOMPARE(ids(searchQuestions(QStringLiteral("李白"))), QList<qint64>{3});
+    QCOMPARE(ids(scanQuestions(QStringLiteral("李白"))), (QList<qint64>{3, 7}));
+    // One character is looked up as itself.
+    QCOMPARE(ids(searchQuestions(QStringLiteral("李"))), QList<qint64>{3});
 }
 
 void TestStatements::searchWithoutIndexTables()
 {
-    m_db->exec(QStringLiteral("DROP TABLE 题目字频"));
+    m_db->exec(QStringLiteral("DROP TABLE 题目索引"));
     const auto r = searchQuestions(QStringLiteral("科"));
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(ids(r), (QList<qint64>{1, 5}));
+}
+
+void TestStatements::searchPageByPage()
+{
+    // Three pages of two rows, across the shipped questions and the player's.
+    QVERIFY(addQuestion(QStringLiteral("玩家的科目"), QStringLiteral("甲")).ok());
+    QVERIFY(addQuestion(QStringLiteral("玩家的第二科"), QStringLiteral("乙")).ok());
+    QVERIFY(addQuestion(QStringLiteral("与此无关"), QStringLiteral("丙")).ok());
+    QuestionReader reader;
+    reader.start(QStringLiteral("科"));
+    QList<qint64> pages;
+    QuestionReader::Page page;
+    int count = 0;
+    do {
+        page = reader.next(2);
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        for (qsizetype i = 0; i < page.rows.size(); ++i)
+            pages << page.rows.id(i);
+        pages << -1; // page end
+        ++count;
+    } while (!page.atEnd && count < 10);
+    QCOMPARE(pages, (QList<qint64>{1, 5, -1, 1000000001, 1000000002, -1, -1}));
+    QString error;
+    QCOMPARE(reader.count(&error), std::optional<qint64>(4));
+    reader.start(QString());
+    QCOMPARE(reader.count(&error), std::optional<qint64>(8)); // five 题目 of the shipped six, three of the player
 }
 
 void TestStatements::searchReadsTextsAsStored_data()

@@ -282,6 +282,7 @@ void TestAddQuestionWindow::handOverFromAndBackToQuestionPage()
     QVERIFY(second);
     QCOMPARE(second->findChild<QGroupBox *>("Frame6")->title(), QStringLiteral("问题区   <<< 共有  2  条记录 >>>"));
     typeText(second->findChild<QLineEdit *>("Text11"), QStringLiteral("王羲之"));
+    QVERIFY(testsupport::waitForSearch(second));
     const QAbstractItemModel *model = second->findChild<QTreeView *>("ListView1")->model();
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("书圣"));

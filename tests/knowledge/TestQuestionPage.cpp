@@ -53,6 +53,7 @@ private slots:
     void webSearch();
     void searchFailureShownOnceUntilASearchSucceeds();
     void importAndExportThroughTheFileMenu();
+    void longListLoadsAsItScrolls();
 
 private:
     MainWindow *startOnQuestionPage();
@@ -111,6 +112,8 @@ MainWindow *TestQuestionPage::startOnQuestionPage()
 
 QList<Row> TestQuestionPage::rows() const
 {
+    if (!testsupport::waitForSearch(m_controller->mainWindow()))
+        qWarning("the search did not finish");
     const QAbstractItemModel *model = child<QTreeView>("ListView1")->model();
     QList<Row> out;
     for (int r = 0; r < model->rowCount(); ++r)
@@ -120,6 +123,7 @@ QList<Row> TestQuestionPage::rows() const
 
 void TestQuestionPage::clickRow(int row)
 {
+    QVERIFY(testsupport::waitForSearch(m_controller->mainWindow()));
     auto *list = child<QTreeView>("ListView1");
     const QRect cell = list->visualRect(list->model()->index(row, 1));
     QVERIFY(cell.isValid());
@@ -191,13 +195,14 @@ void TestQuestionPage::typingSearchesOnEveryChange()
     QSignalSpy searches(child<QTreeView>("ListView1")->model(), &QAbstractItemModel::modelReset);
     QCOMPARE(rows(), QList<Row>()); // empty until the first search
 
+    // Each change starts a search; its rows arrive a moment later.
     typeText(text11, QStringLiteral("科"));
-    QCOMPARE(searches.size(), 1);
     QCOMPARE(rows(), bankRows({1, 5}));
+    QCOMPARE(searches.size(), 1);
 
     typeText(text11, QStringLiteral("举"));
-    QCOMPARE(searches.size(), 2);
     QCOMPARE(rows(), bankRows({1}));
+    QCOMPARE(searches.size(), 2);
 }
 
 void TestQuestionPage::pasteAndDeleteSearch()
@@ -282,6 +287,7 @@ void TestQuestionPage::rowClickOnNumberBeyond16Bits()
     m_db->exec(QStringLiteral("INSERT INTO 答题库 (ID, 题目, 答案) VALUES (999999999, '很靠后的题<b>', 'A&B')"));
     QVERIFY(startOnQuestionPage());
     typeText(child<QLineEdit>("Text11"), QStringLiteral("很靠后"));
+    QVERIFY(testsupport::waitForSearch(m_controller->mainWindow()));
     QCOMPARE(child<QTreeView>("ListView1")->model()->index(0, 0).data().toString(), QStringLiteral("999999999"));
     clickRow(0);
     QCOMPARE(child<QLabel>("Label9")->text(), QStringLiteral("题目：很靠后的题<b>"));
@@ -323,8 +329,8 @@ void TestQuestionPage::clearButton()
     QSignalSpy spy(child<QTreeView>("ListView1")->model(), &QAbstractItemModel::modelReset);
     QTest::mouseClick(child<QPushButton>("Command8"), Qt::LeftButton);
     QCOMPARE(text11->text(), QString());
-    QCOMPARE(spy.size(), searches);
     QCOMPARE(rows(), expected);
+    QCOMPARE(spy.size(), searches);
     QCOMPARE(child<QLabel>("Label9")->text(), shown); // the labels keep what they show
 }
 
@@ -386,6 +392,7 @@ void TestQuestionPage::searchFailureShownOnceUntilASearchSucceeds()
     // Typing on while the file is gone raises no box per keystroke.
     typeText(text11, QStringLiteral("制度"));
     text11->backspace();
+    QVERIFY(testsupport::waitForSearch(m_controller->mainWindow()));
     QCOMPARE(hints.messages, once);
 
     // A search that works ends the run of failures; the next failure is told again.
@@ -395,6 +402,7 @@ void TestQuestionPage::searchFailureShownOnceUntilASearchSucceeds()
     QCOMPARE(hints.messages, once);
     QVERIFY(QFile::remove(m_db->path()));
     typeText(text11, QStringLiteral("举"));
+    QVERIFY(testsupport::waitForSearch(m_controller->mainWindow()));
     QCOMPARE(hints.messages, once + once);
 }
 
@@ -444,6 +452,33 @@ void TestQuestionPage::importAndExportThroughTheFileMenu()
     QCOMPARE(file.readAll(), QByteArray("题目,答案\r\n科举考试的第一名叫什么？,状元\r\n"));
     QCOMPARE(asked, (QList<ui::FileAction>{ui::FileAction::Open, ui::FileAction::Open, ui::FileAction::Save}));
     ui::setFileChooser({});
+}
+
+void TestQuestionPage::longListLoadsAsItScrolls()
+{
+    // 1,200 more questions: a first page of 300 rows, the rest as the list scrolls.
+    m_db->exec(QStringLiteral("INSERT INTO 答题库 (题目, 答案) "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                              "SELECT '第' || i || '道长题', i FROM n"));
+    QVERIFY(startOnQuestionPage());
+    auto *list = child<QTreeView>("ListView1");
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("长题"));
+    QCOMPARE(rows().size(), 300);
+    QCOMPARE(rows().at(299), Row(QStringLiteral("第300道长题"), QStringLiteral("300")));
+    // The count covers every match, not only the rows read.
+    QCOMPARE(child<QLabel>("Panel2")->text(), QStringLiteral("找到 1200 条"));
+
+    list->scrollToBottom();
+    QTRY_COMPARE(rows().size(), 1200);
+    QCOMPARE(rows().at(1199), Row(QStringLiteral("第1200道长题"), QStringLiteral("1200")));
+    QVERIFY(!list->model()->canFetchMore({}));
+
+    // A new search starts from its own first page.
+    // 10道: the numbers ending in 10, from 10 to 1110.
+    child<QLineEdit>("Text11")->setText(QStringLiteral("10道"));
+    QCOMPARE(rows().size(), 12);
+    QCOMPARE(rows().last(), Row(QStringLiteral("第1110道长题"), QStringLiteral("1110")));
+    QCOMPARE(child<QLabel>("Panel2")->text(), QStringLiteral("找到 12 条"));
 }
 
 QTEST_MAIN(TestQuestionPage)

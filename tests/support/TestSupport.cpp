@@ -3,6 +3,7 @@
 #include "base/Paths.h"
 #include "db/Connection.h"
 #include "db/QuestionKey.h"
+#include "knowledge/QuestionPage.h"
 #include "ui/MessageHint.h"
 
 #include <QApplication>
@@ -221,6 +222,12 @@ void typeText(QWidget *field, const QString &text)
         QCoreApplication::sendEvent(field, &commit);
         i += length - 1;
     }
+}
+
+bool waitForSearch(const QWidget *window)
+{
+    const auto *page = window ? window->findChild<QuestionPage *>() : nullptr;
+    return page && QTest::qWaitFor([page] { return !page->isSearching(); }, 20000);
 }
 
 void closeNextModal(std::function<void(QWidget *window)> act)

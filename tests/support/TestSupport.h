@@ -83,6 +83,11 @@ private:
 // per commit, each a change of the field.
 void typeText(QWidget *field, const QString &text);
 
+// Waits until the question page in window has shown the rows and count of
+// the last search (the search runs off the window's thread); false when it
+// has not within 20 s or there is no question page.
+bool waitForSearch(const QWidget *window);
+
 // Closes the next modal window as soon as its exec() runs, after handing it
 // to act (which may click in it). For a window opened by a click or a menu
 // item that does not return until the window is closed.

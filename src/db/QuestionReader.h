@@ -1,0 +1,64 @@
+#pragma once
+
+#include "db/QuestionRows.h"
+
+#include <QString>
+
+#include <array>
+#include <mutex>
+#include <optional>
+
+struct sqlite3;
+
+namespace db {
+
+// Reads the questions of one search a page at a time, through connections
+// it keeps open between pages and searches: the shipped questions, then the
+// player's own, each in stored order. A file replaced or deleted while it
+// is open is noticed before the next statement and opened anew (or
+// reported). Used by one thread at a time; interrupt() from any thread.
+class QuestionReader
+{
+public:
+    // Through the search index, or by reading every question (the plain
+    // statement the index must agree with).
+    enum class Reading { Indexed, Scan };
+
+    QuestionReader();
+    ~QuestionReader();
+    QuestionReader(const QuestionReader &) = delete;
+    QuestionReader &operator=(const QuestionReader &) = delete;
+
+    // Starts a search for the questions whose 题目 contains text: every
+    // character literally (', % and _ included), ASCII letters in either case.
+    void start(const QString &text, Reading reading = Reading::Indexed);
+
+    struct Page
+    {
+        QuestionRows rows;
+        bool atEnd = false; // no more rows after these (also after a failure)
+        QString error;      // why reading failed; the rows read before stay
+    };
+    // The next rows of the search, at most limit.
+    Page next(qsizetype limit);
+    // How many questions the search finds, counted without reading them.
+    std::optional<qint64> count(QString *error);
+
+    // Stops the statement running now; it ends with an error.
+    void interrupt();
+
+private:
+    struct OpenFile;
+    QString readStore(OpenFile &file, qsizetype limit, QuestionRows &rows, bool *storeDone);
+
+    std::array<OpenFile *, 2> m_files; // shipped, player's
+    std::mutex m_handles;               // guards opening and closing against interrupt()
+    Reading m_reading = Reading::Indexed;
+    bool m_nothing = false;             // the text can match no question
+    QString m_pattern;
+    QString m_tokens;
+    qsizetype m_store = 0;
+    qint64 m_lastId = 0; // the last question number read from the current file
+};
+
+} // namespace db
