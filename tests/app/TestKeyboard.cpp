@@ -565,7 +565,7 @@ void TestKeyboard::answerFollowsCurrentRow()
     QVERIFY(main);
     child<QLineEdit>(main, QStringLiteral("Text11"))->setText(QStringLiteral("键盘题"));
     auto *list = child<QTreeView>(main, QStringLiteral("ListView1"));
-    QCOMPARE(list->model()->rowCount(), 3);
+    QTRY_COMPARE(list->model()->rowCount(), 3); // the search runs off the window's thread
     auto shown = [main] {
         return shownText(main, QStringLiteral("Label9")) + u'|' + shownText(main, QStringLiteral("Label10"));
     };
@@ -648,9 +648,12 @@ void TestKeyboard::copyShownText()
                           fill(window, inputs);
                           if (!compute.isEmpty())
                               QTest::mouseClick(child<QPushButton>(window, compute), Qt::LeftButton);
+                          // The question page: the first row found becomes current.
                           if (auto *list = child<QTreeView>(window, QStringLiteral("ListView1"));
-                              list && list->model()->rowCount() > 0)
+                              list && window->findChild<QLineEdit *>(QStringLiteral("Text11"))->text().size()) {
+                              QVERIFY(QTest::qWaitFor([list] { return list->model()->rowCount() > 0; }));
                               list->setCurrentIndex(list->model()->index(0, 1));
+                          }
                           QWidget *target = child(window, field);
                           QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
                           if (byMenu) {
