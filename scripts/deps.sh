@@ -9,7 +9,8 @@ packages=(
   libcurl4-openssl-dev sqlite3
   libsqlite3-dev libbenchmark-dev
   fonts-wqy-microhei
-  xvfb xauth
+  xvfb xauth xdotool
+  qt6-translations-l10n
   python3 python3-aiosmtpd
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file

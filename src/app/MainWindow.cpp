@@ -22,6 +22,7 @@
 #include "ui/Appearance.h"
 #include "ui/CSSTab.h"
 #include "ui/ExternalOpen.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MemDC.h"
 #include "ui/TabControl.h"
@@ -34,6 +35,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -82,6 +84,7 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     m_pages->addTab(m_questPage, QStringLiteral("任务攻略"));
     // Choosing this tab opens the simulator in place of the main window.
     m_pages->addTab(nullptr, QStringLiteral("人物模拟"));
+    m_pages->setTabToolTip(SimulatorTab, ui::replacesMainWindowTip());
 
     m_busyIndicator = place<QFrame>(central, "picLOAD", 0, 0, 201, 41);
     static_cast<QFrame *>(m_busyIndicator)->setFrameShape(QFrame::Box);
@@ -120,6 +123,14 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_skillPage, &SkillPage::forgingWindowRequested, this, &MainWindow::openForging);
 
     m_pages->setCurrentIndex(CharacterTab);
+    m_characterPage->firstInput()->setFocus();
+
+    // Ctrl+F finds a question from any page.
+    auto *findQuestion = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(findQuestion, &QShortcut::activated, this, [this] {
+        selectPage(QuestionTab);
+        m_questionPage->focusSearchBox();
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -205,7 +216,7 @@ void MainWindow::buildMenus()
         menu->addSeparator()->setObjectName(QString::fromUtf8(name));
     };
 
-    QMenu *file = addMenu("M文件", QStringLiteral("文件"));
+    QMenu *file = addMenu("M文件", QStringLiteral("文件(&F)"));
     QAction *importQuestions = addItem(file, "M导入题目", QStringLiteral("导入题目…"), nullptr);
     QAction *exportQuestions = addItem(file, "M导出我添加的题目", QStringLiteral("导出我添加的题目…"), nullptr);
     connect(importQuestions, &QAction::triggered, m_questionPage, &QuestionPage::importQuestions);
@@ -214,20 +225,20 @@ void MainWindow::buildMenus()
     addItem(file, "M退出", QStringLiteral("退出"), nullptr);
     connect(findChild<QAction *>(QStringLiteral("M退出")), &QAction::triggered, this, &QWidget::close);
 
-    QMenu *web = addMenu("M网站", QStringLiteral("网站"));
+    QMenu *web = addMenu("M网站", QStringLiteral("网站(&W)"));
     QAction *portal = addItem(web, "M多玩", QStringLiteral("多玩"), nullptr);
     addSeparator(web, "MM");
     QAction *official = addItem(web, "M霁月寻踪官网", QStringLiteral("霁月寻踪官网"), nullptr);
     connect(portal, &QAction::triggered, this, [this] { openWebPage("web/portal", "https://games.example.net/jyxz/"); });
     connect(official, &QAction::triggered, this, [this] { openWebPage("web/official", "https://www.jyxz-game.example/"); });
 
-    QMenu *view = addMenu("M视图", QStringLiteral("视图"));
+    QMenu *view = addMenu("M视图", QStringLiteral("视图(&V)"));
     QAction *highContrast = addItem(view, "M高对比度", QStringLiteral("高对比度"), nullptr);
     highContrast->setCheckable(true);
     highContrast->setChecked(ui::highContrast());
     connect(highContrast, &QAction::toggled, this, &MainWindow::setHighContrast);
 
-    QMenu *help = addMenu("M帮助", QStringLiteral("帮助"));
+    QMenu *help = addMenu("M帮助", QStringLiteral("帮助(&H)"));
     addItem(help, "M关于", QStringLiteral("关于"), &MainWindow::openAbout);
     addSeparator(help, "MMM");
     addItem(help, "M发送消息", QStringLiteral("发送消息"), &MainWindow::openSendMessage);
@@ -269,6 +280,24 @@ void MainWindow::tickClock()
 void MainWindow::selectPage(int index)
 {
     m_pages->setCurrentIndex(index);
+    if (QWidget *first = firstInputOf(index))
+        first->setFocus();
+}
+
+QWidget *MainWindow::firstInputOf(int page) const
+{
+    switch (page) {
+    case CharacterTab:
+        return m_characterPage->firstInput();
+    case SkillTab:
+        return m_skillPage->firstInput();
+    case QuestionTab:
+        return m_questionPage->searchBox();
+    case QuestTab:
+        return m_questPage->firstInput();
+    default:
+        return nullptr;
+    }
 }
 
 void MainWindow::onPageChanged(int index)
@@ -280,6 +309,8 @@ void MainWindow::onPageChanged(int index)
         break;
     case QuestionTab:
         m_questionPage->showCount();
+        // However the page was chosen, the player goes on typing a question.
+        m_questionPage->focusSearchBox();
         break;
     case QuestTab:
         m_questPage->loadTitles();
@@ -359,42 +390,50 @@ void MainWindow::openSimulator()
 
 // ---- modal windows ----
 
+void MainWindow::runModal(QDialog *window)
+{
+    window->exec();
+    // The keyboard comes back here, as a window manager would bring it; on a
+    // bare X server nothing else does.
+    activateWindow();
+}
+
 void MainWindow::openGem()
 {
-    (new GemWindow(this))->exec();
+    runModal(new GemWindow(this));
 }
 
 void MainWindow::openWushuang()
 {
-    (new WushuangWindow(this))->exec();
+    runModal(new WushuangWindow(this));
 }
 
 void MainWindow::openScenicSpots()
 {
-    (new ScenicSpotWindow(this))->exec();
+    runModal(new ScenicSpotWindow(this));
 }
 
 void MainWindow::openFormations()
 {
-    (new FormationWindow(this))->exec();
+    runModal(new FormationWindow(this));
 }
 
 void MainWindow::openForging()
 {
-    (new ForgingWindow(this))->exec();
+    runModal(new ForgingWindow(this));
 }
 
 void MainWindow::openAbout()
 {
-    (new AboutWindow(this))->exec();
+    runModal(new AboutWindow(this));
 }
 
 void MainWindow::openSendMessage()
 {
-    (new SendMessageWindow(this))->exec();
+    runModal(new SendMessageWindow(this));
 }
 
 void MainWindow::openChangeLog()
 {
-    (new ChangeLogWindow(this))->exec();
+    runModal(new ChangeLogWindow(this));
 }

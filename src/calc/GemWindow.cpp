@@ -2,6 +2,7 @@
 
 #include "calc/GemRules.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 #include "ui/WindowFrame.h"
@@ -51,6 +52,10 @@ GemWindow::GemWindow(QWidget *parent)
         ui::applyAmountReading(money, 10000);
     for (QLineEdit *count : {m_level1Gems, m_level2Gems, m_level3Gems})
         ui::applyAmountReading(count);
+    ui::setUpResultFields({m_level1Gems, m_level2Gems, m_level3Gems, m_totalMoney});
+    ui::setTabOrder({m_targetLevel, m_level1Price, computeButton, clearButton});
+    ui::runOnEnter(gemFrame, computeButton);
+    m_targetLevel->setFocus();
 
     connect(computeButton, &QPushButton::clicked, this, &GemWindow::compute);
     connect(clearButton, &QPushButton::clicked, this, &GemWindow::clear);

@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "feedback/Mailer.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ SendMessageWindow::SendMessageWindow(QWidget *parent, const feedback::Connection
     m_messageText = place<QPlainTextEdit>(this, "Text2", 8, 64, 361, 145);
     m_messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_logList = place<QListWidget>(this, "List1", 8, 208, 361, 64);
+    ui::setTabOrder({m_typePicker, sendButton, m_messageText, m_logList});
+    m_typePicker->setFocus();
 
     connect(sendButton, &QPushButton::clicked, this, &SendMessageWindow::sendMessage);
 

@@ -2,6 +2,7 @@
 
 #include "db/Statements.h"
 #include "knowledge/QuestionRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/LengthLimit.h"
 #include "ui/MessageHint.h"
@@ -52,6 +53,10 @@ AddQuestionWindow::AddQuestionWindow(QWidget *parent)
         setTextColour(label, QColor(255, 0, 255));
     auto *addButton = place<QPushButton>(frame, "Command1", 262, 132, 73, 25, QStringLiteral("添加"));
     auto *clearButton = place<QPushButton>(frame, "Command2", 340, 132, 73, 25, QStringLiteral("清空"));
+    ui::setTabOrder({m_questionBox, m_answerBox, addButton, clearButton});
+    ui::closeOnEscape(this);
+    m_questionBox->setFocus();
+
     connect(addButton, &QPushButton::clicked, this, &AddQuestionWindow::addQuestion);
     connect(clearButton, &QPushButton::clicked, this, &AddQuestionWindow::clearBoxes);
 }

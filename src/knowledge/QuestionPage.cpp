@@ -11,12 +11,16 @@
 #include "knowledge/QuestionTransfer.h"
 #include "ui/ExternalOpen.h"
 #include "ui/FileChooser.h"
+#include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/LengthLimit.h"
 #include "ui/MessageHint.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +45,7 @@ QuestionPage::QuestionPage(QWidget *parent)
     connect(clearButton, &QPushButton::clicked, this, &QuestionPage::clearSearch);
     connect(webSearchButton, &QPushButton::clicked, this, &QuestionPage::searchTheWeb);
     connect(addButton, &QPushButton::clicked, this, &QuestionPage::addQuestionRequested);
+    addButton->setToolTip(ui::replacesMainWindowTip());
 
     m_questionArea = place<QGroupBox>(this, "Frame6", 8, 66, 537, 201);
     m_questionArea->setTitle(QStringLiteral("问题区"));
@@ -59,7 +64,11 @@ QuestionPage::QuestionPage(QWidget *parent)
     m_questionList->setAlternatingRowColors(true);
     m_questionList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_questionList->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_questionList, &QTreeView::clicked, this, &QuestionPage::showClickedQuestion);
+    // The answer area shows the current row, moved by mouse or keys alike;
+    // Enter reads it again.
+    connect(m_questionList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &QuestionPage::showQuestionAt);
+    m_questionList->installEventFilter(this);
 
     auto *answerArea = place<QGroupBox>(this, "Frame7", 8, 272, 537, 61);
     answerArea->setTitle(QStringLiteral("答案区"));
@@ -74,6 +83,32 @@ QuestionPage::QuestionPage(QWidget *parent)
     QPalette magenta = m_shownAnswer->palette();
     magenta.setColor(QPalette::WindowText, QColor(255, 0, 255));
     m_shownAnswer->setPalette(magenta);
+    for (QLabel *label : {m_shownQuestion, m_shownAnswer})
+        ui::makeSelectable(label, true);
+
+    ui::setTabOrder(
+        {m_searchBox, clearButton, webSearchButton, addButton, m_questionList, m_shownQuestion, m_shownAnswer});
+}
+
+QWidget *QuestionPage::searchBox() const
+{
+    return m_searchBox;
+}
+
+void QuestionPage::focusSearchBox()
+{
+    m_searchBox->setFocus(Qt::ShortcutFocusReason);
+    m_searchBox->selectAll();
+}
+
+bool QuestionPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_questionList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            showQuestionAt(m_questionList->currentIndex());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuestionPage::setUpColumns()
@@ -168,7 +203,7 @@ bool QuestionPage::isSearching() const
     return m_search->isBusy();
 }
 
-void QuestionPage::showClickedQuestion(const QModelIndex &index)
+void QuestionPage::showQuestionAt(const QModelIndex &index)
 {
     if (m_model->rowCount() == 0 || !index.isValid())
         return;

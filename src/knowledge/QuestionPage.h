@@ -28,6 +28,9 @@ public:
     void setUpColumns();
     // Page set-up: the number of questions in the caption of the question area.
     void showCount();
+    // The keyboard goes to the search box, its text selected for retyping.
+    void focusSearchBox();
+    QWidget *searchBox() const;
 
     // 文件 menu: the player's own questions to a CSV file and back.
     void importQuestions();
@@ -44,12 +47,16 @@ signals:
     // A passing notice for the status bar.
     void notice(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Runs on every change of the search box, typed or written by the program.
     void onSearchTextChanged(const QString &text);
     void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error, bool busy);
     void readMoreIfNearEnd();
-    void showClickedQuestion(const QModelIndex &index);
+    // The question of a row of the list, and its answer, in the answer area.
+    void showQuestionAt(const QModelIndex &index);
     // 清空: the emptied search box lists the whole bank.
     void clearSearch();
     // 百度: the search box's text in the web search named in the settings.

@@ -35,6 +35,7 @@ private:
     void buildRoleFrame();
     void buildAcupointFrame();
     void buildSimulationFrame();
+    void setUpKeyboard();
     void connectControls();
     void fillLists();
 
