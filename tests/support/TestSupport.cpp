@@ -202,14 +202,27 @@ bool ReadOnlyFile::isReadOnly() const
 }
 
 UrlRecorder::UrlRecorder(const QString &scheme)
-    : m_scheme(scheme)
+    : UrlRecorder(QStringList{scheme})
 {
-    QDesktopServices::setUrlHandler(m_scheme, this, "open");
+}
+
+UrlRecorder::UrlRecorder(const QStringList &schemes)
+    : m_schemes(schemes)
+{
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
 }
 
 UrlRecorder::~UrlRecorder()
 {
-    QDesktopServices::unsetUrlHandler(m_scheme);
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+QStringList UrlRecorder::anyScheme()
+{
+    return {QStringLiteral("https"), QStringLiteral("http"),  QStringLiteral("mailto"), QStringLiteral("file"),
+            QStringLiteral("javascript"), QStringLiteral("ssh"), QStringLiteral("smb"),    QString()};
 }
 
 void typeText(QWidget *field, const QString &text)

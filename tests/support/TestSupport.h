@@ -63,20 +63,26 @@ private:
     bool m_changedUser = false;
 };
 
-// Receives the addresses the toolbox asks the system to open, for a scheme,
-// while it lives.
+// Receives the addresses the toolbox asks the system to open, for a scheme
+// (or each of several), while it lives.
 class UrlRecorder : public QObject
 {
     Q_OBJECT
 public:
     explicit UrlRecorder(const QString &scheme = QStringLiteral("https"));
+    explicit UrlRecorder(const QStringList &schemes);
     ~UrlRecorder() override;
     QList<QUrl> urls;
+
+    // The schemes a bad setting could make: web and mail, local files,
+    // scripts, remote shells and shares, and none at all (a bare path or an
+    // option such as --manual).
+    static QStringList anyScheme();
 public slots:
     void open(const QUrl &url) { urls << url; }
 
 private:
-    QString m_scheme;
+    QStringList m_schemes;
 };
 
 // Types text into field as an input method commits Chinese: one character
