@@ -19,6 +19,8 @@ void showHint(QWidget *parent, const QString &text)
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("HintBox"));
+    // Messages quote settings and typed text; a "<" in them is shown, not read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,9 @@ private slots:
     void aboutLabels();
     void aboutLinks_data();
     void aboutLinks();
+    void aboutLinkRefusesBadSetting_data();
+    void aboutLinkRefusesBadSetting();
+    void aboutShowsSettingsAsPlainText();
     void changeLogShowsLines_data();
     void changeLogShowsLines();
     void changeLogMissingFileGivesEmptyBox();
@@ -155,6 +159,89 @@ void TestInfoWindows::aboutLinks()
     QTest::mouseClick(w.findChild<QLabel *>(label), Qt::LeftButton);
 
     QCOMPARE(web.urls + mail.urls, QList<QUrl> { url });
+}
+
+void TestInfoWindows::aboutLinkRefusesBadSetting_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    const QString web = QStringLiteral("不是有效的网址：");
+    const QString mail = QStringLiteral("不是有效的邮箱地址：");
+    // chat/host is a host name: the link is https://<host>/msgrd?…
+    QTest::newRow("chat host empty") << "Label10" << "chat/host" << "" << web;
+    QTest::newRow("chat host with a path") << "Label10" << "chat/host" << "evil.test/x" << web;
+    QTest::newRow("chat host an option") << "Label10" << "chat/host" << "-chat.test" << web;
+    QTest::newRow("chat host with a user") << "Label10" << "chat/host" << "user@chat.test" << web;
+    // author/mail is a mailbox: the link is mailto:<mail>
+    QTest::newRow("mail with header fields") << "Label11" << "author/mail" << "me@mail.test?cc=x@evil.test" << mail;
+    QTest::newRow("mail a script") << "Label11" << "author/mail" << "javascript:alert(1)" << mail;
+    QTest::newRow("mail an option") << "Label11" << "author/mail" << "-x@mail.test" << mail;
+    QTest::newRow("mail without domain") << "Label11" << "author/mail" << "me@" << mail;
+}
+
+void TestInfoWindows::aboutLinkRefusesBadSetting()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+
+    {
+        QSettings file(base::settingsFile(), QSettings::IniFormat);
+        file.setValue(key, value);
+    }
+    AboutWindow w;
+    w.show();
+    testsupport::UrlRecorder opened(testsupport::UrlRecorder::anyScheme());
+    testsupport::HintRecorder hints;
+    QTest::mouseClick(w.findChild<QLabel *>(label), Qt::LeftButton);
+
+    QCOMPARE(opened.urls, QList<QUrl>());
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("设置 ") + key + u' ' + message + value});
+}
+
+void TestInfoWindows::aboutShowsSettingsAsPlainText()
+{
+    const QString link = QStringLiteral("<a href=\"https://evil.test/\">click</a>");
+    {
+        QSettings settings(base::settingsFile(), QSettings::IniFormat);
+        settings.setValue("author/name", "<b>青石客</b>");
+        settings.setValue("chat/uin", link);
+    }
+    AboutWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const struct {
+        const char *name;
+        QString text;
+    } labels[] = {
+        { "Label7", QStringLiteral("软件作者：<b>青石客</b>") },
+        { "Label10", QStringLiteral("QQ：") + link },
+    };
+    for (const auto &l : labels) {
+        auto *label = w.findChild<QLabel *>(QString::fromLatin1(l.name));
+        QVERIFY2(label, l.name);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), l.text);
+        // Every character is laid out, tags included: read as markup, the
+        // label would want only the width of "QQ：click".
+        QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(l.text), l.name);
+    }
+
+    // No link anywhere along the number: a click opens the chat page, never
+    // the address in the setting.
+    auto *chat = w.findChild<QLabel *>("Label10");
+    QSignalSpy linkClicks(chat, &QLabel::linkActivated);
+    testsupport::UrlRecorder opened(testsupport::UrlRecorder::anyScheme());
+    for (int x = 1; x < chat->width(); x += 3)
+        QTest::mouseClick(chat, Qt::LeftButton, {}, QPoint(x, chat->height() / 2));
+    QCOMPARE(linkClicks.count(), 0);
+    for (const QUrl &url : std::as_const(opened.urls))
+        QCOMPARE(url.host(), QStringLiteral("chat.example.com"));
 }
 
 void TestInfoWindows::changeLogShowsLines_data()
