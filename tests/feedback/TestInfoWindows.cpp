@@ -5,12 +5,14 @@
 #include "base/Paths.h"
 #include "base/Settings.h"
 #include "feedback/AboutWindow.h"
+#include "feedback/ChangeLog.h"
 #include "feedback/ChangeLogWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -40,6 +42,10 @@ private slots:
     void changeLogShowsLines_data();
     void changeLogShowsLines();
     void changeLogMissingFileGivesEmptyBox();
+    void changeLogDecodesAndCuts_data();
+    void changeLogDecodesAndCuts();
+    void changeLogIgnoresPipesAndDevices_data();
+    void changeLogIgnoresPipesAndDevices();
     void changeLogIsReadOnEachOpening();
     void changeLogCannotBeTyped();
     void menuOpensModalWindow_data();
@@ -275,6 +281,72 @@ void TestInfoWindows::changeLogShowsLines()
 void TestInfoWindows::changeLogMissingFileGivesEmptyBox()
 {
     ChangeLogWindow w;
+    QCOMPARE(w.findChild<QPlainTextEdit *>("Text1")->toPlainText(), QString());
+}
+
+void TestInfoWindows::changeLogDecodesAndCuts_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<int>("blocks"); // the lines and the empty one after the last break
+
+    // 第一行, a stray byte, 第二行: UTF-8 with one U+FFFD, not GBK throughout
+    QTest::newRow("UTF-8 with one bad byte")
+        << QByteArray("\xe7\xac\xac\xe4\xb8\x80\xe8\xa1\x8c\n\xff\xe7\xac\xac\xe4\xba\x8c\xe8\xa1\x8c\n")
+        << QStringLiteral("第一行") << QStringLiteral("\uFFFD第二行") << 3;
+    // one line of 1 MiB: its first 4,000 characters and "…"
+    const QString cut = QString(4000, u'x') + u'…';
+    QTest::newRow("line of 1 MiB") << QByteArray(1024 * 1024, 'x') << cut << cut << 2;
+    // 4 MiB of 1,024-byte lines and one byte more: the 4096 lines and the note
+    QTest::newRow("more than 4 MiB") << (QByteArray(1023, 'a') + '\n').repeated(4096) + 'b' << QString(1023, u'a')
+                                     << QString::fromUtf16(feedback::ChangeLogCutNote) << 4098;
+}
+
+void TestInfoWindows::changeLogDecodesAndCuts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, lastLine);
+    QFETCH(int, blocks);
+
+    writeChangeLog(bytes);
+    ChangeLogWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *text1 = w.findChild<QPlainTextEdit *>("Text1");
+    // Long lines wrap at the box's width; the text view lays out only what it shows.
+    QCOMPARE(text1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(text1->document()->blockCount(), blocks);
+    QCOMPARE(text1->document()->firstBlock().text(), firstLine);
+    QCOMPARE(text1->document()->lastBlock().previous().text(), lastLine);
+}
+
+void TestInfoWindows::changeLogIgnoresPipesAndDevices_data()
+{
+    QTest::addColumn<QString>("target"); // what the change log links to; empty: a named pipe
+
+    QTest::newRow("named pipe without a writer") << QString();
+    QTest::newRow("link to /dev/zero") << "/dev/zero";
+    QTest::newRow("link to /dev/urandom") << "/dev/urandom";
+}
+
+void TestInfoWindows::changeLogIgnoresPipesAndDevices()
+{
+    QFETCH(QString, target);
+
+    std::unique_ptr<testsupport::PipeWithoutWriter> pipe;
+    if (target.isEmpty()) {
+        pipe = std::make_unique<testsupport::PipeWithoutWriter>(base::changeLogFile());
+        QVERIFY2(pipe->isMade(), "needs mkfifo in the temporary folder");
+    } else {
+        QVERIFY2(QFileInfo::exists(target), qPrintable(target + QStringLiteral(" is needed")));
+        QVERIFY(QFile::link(target, base::changeLogFile()));
+    }
+
+    ChangeLogWindow w; // reads the file
+    if (pipe)
+        QVERIFY2(!pipe->releasedAReader(), "the window waited for a writer");
     QCOMPARE(w.findChild<QPlainTextEdit *>("Text1")->toPlainText(), QString());
 }
 
