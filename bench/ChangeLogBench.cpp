@@ -59,7 +59,8 @@ int main(int argc, char **argv)
 
     const QByteArray xiu("\xe4\xbf\xae"); // 修 in UTF-8
     const QByteArray xiuGbk("\xd0\xde"); // 修 in GBK
-    const struct {
+    const struct
+    {
         const char *name;
         QByteArray bytes;
     } files[] = {

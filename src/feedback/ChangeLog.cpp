@@ -67,8 +67,8 @@ Utf8Reading readUtf8(const QByteArray &bytes)
         return reading;
     // Every U+FFFD the decoder wrote stands for a bad byte, unless the file
     // holds the character itself.
-    reading.invalid = reading.text.count(QChar(QChar::ReplacementCharacter))
-        - bytes.count(QByteArrayView("\xef\xbf\xbd"));
+    reading.invalid
+        = reading.text.count(QChar(QChar::ReplacementCharacter)) - bytes.count(QByteArrayView("\xef\xbf\xbd"));
     return reading;
 }
 

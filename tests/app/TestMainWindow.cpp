@@ -85,16 +85,36 @@ void TestMainWindow::webMenuRefusesBadAddress_data()
     QTest::addColumn<QString>("value");
 
     // values that reached the desktop's open action as they were
-    QTest::newRow("官网: local file") << "M霁月寻踪官网" << "web/official" << "file:///etc/passwd";
-    QTest::newRow("官网: script") << "M霁月寻踪官网" << "web/official" << "javascript:alert(1)";
-    QTest::newRow("官网: remote shell") << "M霁月寻踪官网" << "web/official" << "ssh://host.test/x";
-    QTest::newRow("官网: bare path") << "M霁月寻踪官网" << "web/official" << "/etc/passwd";
-    QTest::newRow("官网: option") << "M霁月寻踪官网" << "web/official" << "--manual";
-    QTest::newRow("官网: no host") << "M霁月寻踪官网" << "web/official" << "https:///news";
-    QTest::newRow("官网: user name") << "M霁月寻踪官网" << "web/official" << "https://user@host.test/";
-    QTest::newRow("多玩: local file") << "M多玩" << "web/portal" << "file:///etc/passwd";
-    QTest::newRow("多玩: share") << "M多玩" << "web/portal" << "smb://host.test/share";
-    QTest::newRow("多玩: empty") << "M多玩" << "web/portal" << "";
+    QTest::newRow("官网: local file") << "M霁月寻踪官网"
+                                      << "web/official"
+                                      << "file:///etc/passwd";
+    QTest::newRow("官网: script") << "M霁月寻踪官网"
+                                  << "web/official"
+                                  << "javascript:alert(1)";
+    QTest::newRow("官网: remote shell") << "M霁月寻踪官网"
+                                        << "web/official"
+                                        << "ssh://host.test/x";
+    QTest::newRow("官网: bare path") << "M霁月寻踪官网"
+                                     << "web/official"
+                                     << "/etc/passwd";
+    QTest::newRow("官网: option") << "M霁月寻踪官网"
+                                  << "web/official"
+                                  << "--manual";
+    QTest::newRow("官网: no host") << "M霁月寻踪官网"
+                                   << "web/official"
+                                   << "https:///news";
+    QTest::newRow("官网: user name") << "M霁月寻踪官网"
+                                     << "web/official"
+                                     << "https://user@host.test/";
+    QTest::newRow("多玩: local file") << "M多玩"
+                                      << "web/portal"
+                                      << "file:///etc/passwd";
+    QTest::newRow("多玩: share") << "M多玩"
+                                 << "web/portal"
+                                 << "smb://host.test/share";
+    QTest::newRow("多玩: empty") << "M多玩"
+                                 << "web/portal"
+                                 << "";
 }
 
 void TestMainWindow::webMenuRefusesBadAddress()

@@ -50,8 +50,8 @@ void TestSettingAddress::webPageSetting_data()
 
     // a user name makes an address read as another host
     QTest::newRow("user name") << "https://user@host.test/" << QByteArray() << Refused + "https://user@host.test/";
-    QTest::newRow("user and password")
-        << "https://user:pw@host.test/" << QByteArray() << Refused + "https://user:pw@host.test/";
+    QTest::newRow("user and password") << "https://user:pw@host.test/" << QByteArray()
+                                       << Refused + "https://user:pw@host.test/";
     QTest::newRow("empty user name") << "https://@host.test/" << QByteArray() << Refused + "https://@host.test/";
     QTest::newRow("host-looking user name")
         << "https://good.test%2F@evil.test/" << QByteArray() << Refused + "https://good.test%2F@evil.test/";
@@ -71,8 +71,7 @@ void TestSettingAddress::webPageSetting_data()
     QTest::newRow("markup") << "<a href=x>官网</a>" << QByteArray() << Refused + "<a href=x>官网</a>";
 
     // addresses that open
-    QTest::newRow("default") << "https://www.jyxz-game.example/" << QByteArray("https://www.jyxz-game.example/")
-                             << "";
+    QTest::newRow("default") << "https://www.jyxz-game.example/" << QByteArray("https://www.jyxz-game.example/") << "";
     QTest::newRow("http, port, path, query, fragment")
         << "http://www.jyxz-game.test:8080/news?id=1#top" << QByteArray("http://www.jyxz-game.test:8080/news?id=1#top")
         << "";

@@ -38,22 +38,32 @@ void TestAuthorContact::chatAddress_data()
 
     const QString refused = QStringLiteral("设置 chat/host 不是有效的网址：");
     QTest::newRow("placeholder account")
-        << "chat.example.com" << "100000001"
-        << QByteArray("https://chat.example.com/msgrd?V=1&Uin=100000001&Site=jyxz-toolbox&Menu=yes") << "";
-    QTest::newRow("IPv4 host") << "192.0.2.7" << "1"
-                               << QByteArray("https://192.0.2.7/msgrd?V=1&Uin=1&Site=jyxz-toolbox&Menu=yes") << "";
+        << "chat.example.com"
+        << "100000001" << QByteArray("https://chat.example.com/msgrd?V=1&Uin=100000001&Site=jyxz-toolbox&Menu=yes")
+        << "";
+    QTest::newRow("IPv4 host") << "192.0.2.7"
+                               << "1" << QByteArray("https://192.0.2.7/msgrd?V=1&Uin=1&Site=jyxz-toolbox&Menu=yes")
+                               << "";
     // the number is a query value: its & and = cannot add keys
     QTest::newRow("number with & and =")
-        << "chat.example.com" << "1&Menu=no"
-        << QByteArray("https://chat.example.com/msgrd?V=1&Uin=1%26Menu%3Dno&Site=jyxz-toolbox&Menu=yes") << "";
+        << "chat.example.com"
+        << "1&Menu=no" << QByteArray("https://chat.example.com/msgrd?V=1&Uin=1%26Menu%3Dno&Site=jyxz-toolbox&Menu=yes")
+        << "";
     // a host setting that is no host name
-    QTest::newRow("empty") << "" << "1" << QByteArray() << refused;
-    QTest::newRow("option") << "-chat.test" << "1" << QByteArray() << refused + "-chat.test";
-    QTest::newRow("a whole address") << "https://chat.test" << "1" << QByteArray() << refused + "https://chat.test";
-    QTest::newRow("host and path") << "evil.test/x" << "1" << QByteArray() << refused + "evil.test/x";
-    QTest::newRow("user name") << "user@chat.test" << "1" << QByteArray() << refused + "user@chat.test";
-    QTest::newRow("underscore") << "chat_host.test" << "1" << QByteArray() << refused + "chat_host.test";
-    QTest::newRow("IPv6") << "::1" << "1" << QByteArray() << refused + "::1";
+    QTest::newRow("empty") << ""
+                           << "1" << QByteArray() << refused;
+    QTest::newRow("option") << "-chat.test"
+                            << "1" << QByteArray() << refused + "-chat.test";
+    QTest::newRow("a whole address") << "https://chat.test"
+                                     << "1" << QByteArray() << refused + "https://chat.test";
+    QTest::newRow("host and path") << "evil.test/x"
+                                   << "1" << QByteArray() << refused + "evil.test/x";
+    QTest::newRow("user name") << "user@chat.test"
+                               << "1" << QByteArray() << refused + "user@chat.test";
+    QTest::newRow("underscore") << "chat_host.test"
+                                << "1" << QByteArray() << refused + "chat_host.test";
+    QTest::newRow("IPv6") << "::1"
+                          << "1" << QByteArray() << refused + "::1";
 }
 
 void TestAuthorContact::chatAddress()

@@ -95,7 +95,7 @@ void TestChangeLog::countsInvalidSequences_data()
     // GBK pairs: (e7 ac)(ac e4)(b8 80)(e8 a1), then 8c with no byte after it
     // GBK: (ef bf), then bd with no byte after it
     QTest::newRow("U+FFFD written in the file") << QByteArray("a\xef\xbf\xbd") << 0 << 1;
-    QTest::newRow("one stray byte") << QByteArray("a\xff" "b") << 1 << 1;
+    QTest::newRow("one stray byte") << QByteArray("a\xff") + 'b' << 1 << 1;
     // GBK: (ef bf), then bd before ff (no trail byte), then ff
     QTest::newRow("stray byte beside U+FFFD") << QByteArray("\xef\xbf\xbd\xff") << 1 << 2;
     QTest::newRow("cut at the end") << QByteArray("a\xe4\xb8") << 2 << 0;
@@ -135,11 +135,11 @@ void TestChangeLog::decodesWithFewerInvalidSequences_data()
         << QByteArray("\xe7\xac\xac\xe4\xb8\x80\xe8\xa1\x8c\n\xff\xe7\xac\xac\xe4\xba\x8c\xe8\xa1\x8c\n")
         << QStringLiteral("第一行\n\uFFFD第二行\n") << false;
     // a tie (1 each) is UTF-8
-    QTest::newRow("tie") << QByteArray("a\xff" "b") << QStringLiteral("a\uFFFDb") << false;
+    QTest::newRow("tie") << QByteArray("a\xff") + 'b' << QStringLiteral("a\uFFFDb") << false;
     // the byte-order mark says UTF-8 whatever follows: without it GBK would win, reading
     // (ef bb)(bf e4)(bf ae)(c0 80) with no bad byte against 2 (c0, 80) as UTF-8
-    QTest::newRow("byte-order mark and bad bytes") << QByteArray("\xef\xbb\xbf\xe4\xbf\xae\xc0\x80")
-                                                   << QStringLiteral("修\uFFFD\uFFFD") << false;
+    QTest::newRow("byte-order mark and bad bytes")
+        << QByteArray("\xef\xbb\xbf\xe4\xbf\xae\xc0\x80") << QStringLiteral("修\uFFFD\uFFFD") << false;
     // GBK with a bad byte still has fewer (81 before the line break: 1) than its UTF-8
     // reading (b5, da, d0 bad, then d0 81 reads as Ё: 3)
     QTest::newRow("GBK with a bad lead byte") << first + "\x81\n" << QStringLiteral("第一行\uFFFD\n") << true;
@@ -174,18 +174,16 @@ void TestChangeLog::cutsLongLinesAndLongLogs_data()
     // lines: at most 4,000 characters, then "…"
     QTest::newRow("line of 4000") << x4000 + "\n" << false << x4000 + "\r\n";
     QTest::newRow("line of 4001") << x4000 + "y\n" << false << x4000 + "…\r\n";
-    QTest::newRow("line of a million")
-        << QString(1024 * 1024, u'x') + "\nend\n" << false << x4000 + "…\r\nend\r\n";
-    QTest::newRow("pair ending at 4000") << QString(3998, u'x') + emoji + "\n" << false
-                                         << QString(3998, u'x') + emoji + "\r\n";
-    QTest::newRow("pair across 4000") << QString(3999, u'x') + emoji + "\n" << false
-                                      << QString(3999, u'x') + "…\r\n";
+    QTest::newRow("line of 1,048,576") << QString(1024 * 1024, u'x') + "\nend\n" << false << x4000 + "…\r\nend\r\n";
+    QTest::newRow("pair ending at 4000") << QString(3998, u'x') + emoji + "\n"
+                                         << false << QString(3998, u'x') + emoji + "\r\n";
+    QTest::newRow("pair across 4000") << QString(3999, u'x') + emoji + "\n" << false << QString(3999, u'x') + "…\r\n";
 
     // the log: at most 50,000 lines
     QTest::newRow("50000 lines") << QStringLiteral("a\n").repeated(50000) << false
                                  << QStringLiteral("a\r\n").repeated(50000);
-    QTest::newRow("50001 lines") << QStringLiteral("a\n").repeated(50000) + "b\n" << false
-                                 << QStringLiteral("a\r\n").repeated(50000) + note;
+    QTest::newRow("50001 lines") << QStringLiteral("a\n").repeated(50000) + "b\n"
+                                 << false << QStringLiteral("a\r\n").repeated(50000) + note;
 
     // the first part of a longer file: its whole lines, then the note
     QTest::newRow("part ending inside a line") << "a\nb\npart" << true << "a\r\nb\r\n" + note;
@@ -219,8 +217,8 @@ void TestChangeLog::readsAtMostFourMebibytes_data()
     QTest::newRow("4 MiB ending inside a line") << line1000.repeated(4200) << shown1000.repeated(4194) + note;
     // UTF-8 Chinese on one endless line: the character cut at 4 MiB is dropped, so the
     // part stays valid UTF-8 (修 = e4 bf ae; 4 MiB is 1,398,101 of them and one byte)
-    QTest::newRow("one endless UTF-8 line") << QByteArray("\xe4\xbf\xae").repeated(1398102)
-                                            << QString(4000, u'修') + QStringLiteral("…\r\n") + note;
+    QTest::newRow("one endless UTF-8 line")
+        << QByteArray("\xe4\xbf\xae").repeated(1398102) << QString(4000, u'修') + QStringLiteral("…\r\n") + note;
 }
 
 void TestChangeLog::readsAtMostFourMebibytes()

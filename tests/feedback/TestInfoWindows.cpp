@@ -177,15 +177,31 @@ void TestInfoWindows::aboutLinkRefusesBadSetting_data()
     const QString web = QStringLiteral("不是有效的网址：");
     const QString mail = QStringLiteral("不是有效的邮箱地址：");
     // chat/host is a host name: the link is https://<host>/msgrd?…
-    QTest::newRow("chat host empty") << "Label10" << "chat/host" << "" << web;
-    QTest::newRow("chat host with a path") << "Label10" << "chat/host" << "evil.test/x" << web;
-    QTest::newRow("chat host an option") << "Label10" << "chat/host" << "-chat.test" << web;
-    QTest::newRow("chat host with a user") << "Label10" << "chat/host" << "user@chat.test" << web;
+    QTest::newRow("chat host empty") << "Label10"
+                                     << "chat/host"
+                                     << "" << web;
+    QTest::newRow("chat host with a path") << "Label10"
+                                           << "chat/host"
+                                           << "evil.test/x" << web;
+    QTest::newRow("chat host an option") << "Label10"
+                                         << "chat/host"
+                                         << "-chat.test" << web;
+    QTest::newRow("chat host with a user") << "Label10"
+                                           << "chat/host"
+                                           << "user@chat.test" << web;
     // author/mail is a mailbox: the link is mailto:<mail>
-    QTest::newRow("mail with header fields") << "Label11" << "author/mail" << "me@mail.test?cc=x@evil.test" << mail;
-    QTest::newRow("mail a script") << "Label11" << "author/mail" << "javascript:alert(1)" << mail;
-    QTest::newRow("mail an option") << "Label11" << "author/mail" << "-x@mail.test" << mail;
-    QTest::newRow("mail without domain") << "Label11" << "author/mail" << "me@" << mail;
+    QTest::newRow("mail with header fields") << "Label11"
+                                             << "author/mail"
+                                             << "me@mail.test?cc=x@evil.test" << mail;
+    QTest::newRow("mail a script") << "Label11"
+                                   << "author/mail"
+                                   << "javascript:alert(1)" << mail;
+    QTest::newRow("mail an option") << "Label11"
+                                    << "author/mail"
+                                    << "-x@mail.test" << mail;
+    QTest::newRow("mail without domain") << "Label11"
+                                         << "author/mail"
+                                         << "me@" << mail;
 }
 
 void TestInfoWindows::aboutLinkRefusesBadSetting()
@@ -221,12 +237,13 @@ void TestInfoWindows::aboutShowsSettingsAsPlainText()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    const struct {
+    const struct
+    {
         const char *name;
         QString text;
     } labels[] = {
-        { "Label7", QStringLiteral("软件作者：<b>青石客</b>") },
-        { "Label10", QStringLiteral("QQ：") + link },
+        {"Label7", QStringLiteral("软件作者：<b>青石客</b>")},
+        {"Label10", QStringLiteral("QQ：") + link},
     };
     for (const auto &l : labels) {
         auto *label = w.findChild<QLabel *>(QString::fromLatin1(l.name));

@@ -225,8 +225,8 @@ UrlRecorder::~UrlRecorder()
 
 QStringList UrlRecorder::anyScheme()
 {
-    return {QStringLiteral("https"), QStringLiteral("http"),  QStringLiteral("mailto"), QStringLiteral("file"),
-            QStringLiteral("javascript"), QStringLiteral("ssh"), QStringLiteral("smb"),    QString()};
+    return {QStringLiteral("https"),      QStringLiteral("http"), QStringLiteral("mailto"), QStringLiteral("file"),
+            QStringLiteral("javascript"), QStringLiteral("ssh"),  QStringLiteral("smb"),    QString()};
 }
 
 PipeWithoutWriter::PipeWithoutWriter(const QString &path, int patienceMs)
