@@ -2,6 +2,7 @@
 
 #include "app/Skin.h"
 #include "base/Clock.h"
+#include "base/SettingAddress.h"
 #include "base/Settings.h"
 #include "calc/CharacterPage.h"
 #include "calc/GemWindow.h"
@@ -361,7 +362,9 @@ void MainWindow::setHighContrast(bool on)
 
 void MainWindow::openWebPage(const char *key, const char *fallback)
 {
-    ui::openExternal(QUrl(base::setting(QString::fromLatin1(key), QString::fromLatin1(fallback))));
+    const QString name = QString::fromLatin1(key);
+    const QString value = base::setting(name, QString::fromLatin1(fallback));
+    ui::openSettingAddress(this, base::checkSettingAddress(name, value, QUrl(value.trimmed()), base::AddressKind::Web));
 }
 
 // ---- windows that replace the main window ----

@@ -223,6 +223,6 @@ void QuestionPage::clearSearch()
 
 void QuestionPage::searchTheWeb()
 {
-    const QString host = base::setting(QStringLiteral("web/search"), QStringLiteral("https://www.baidu.com"));
-    ui::openExternal(knowledge::webSearchAddress(host, m_searchBox->text()));
+    const QString host = base::setting(knowledge::WebSearchKey, QStringLiteral("https://www.baidu.com"));
+    ui::openSettingAddress(this, knowledge::checkedWebSearchAddress(host, m_searchBox->text()));
 }

@@ -9,11 +9,20 @@ QUrl webSearchAddress(const QString &host, const QString &text)
     if (!base.contains(QLatin1String("://")))
         base.prepend(QLatin1String("https://"));
     QUrl url(base, QUrl::StrictMode);
+    // Setting the path would clear the parse error and leave a half-read address.
+    if (!url.isValid())
+        return {};
     url.setPath(QStringLiteral("/s"));
     const QString value = text.isEmpty() ? QString::fromUtf16(EmptySearchQuery) : text;
     url.setQuery(QStringLiteral("wd=") + QString::fromLatin1(QUrl::toPercentEncoding(value)), QUrl::StrictMode);
     url.setFragment({});
     return url;
+}
+
+base::SettingAddress checkedWebSearchAddress(const QString &host, const QString &text)
+{
+    return base::checkSettingAddress(QString::fromLatin1(WebSearchKey), host, webSearchAddress(host, text),
+                                     base::AddressKind::Web);
 }
 
 std::optional<QString> newQuestionProblem(const QString &question, const QString &answer)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SettingAddress.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -20,6 +22,14 @@ inline constexpr char16_t EmptySearchQuery[] = u"霁月寻踪 科举 答案 答�
 // https://www.baidu.com): path /s, the text percent-encoded into wd, so
 // that a typed & or # stays part of the query.
 QUrl webSearchAddress(const QString &host, const QString &text);
+
+// The setting that names the search engine's host.
+inline constexpr char WebSearchKey[] = "web/search";
+
+// webSearchAddress through the gate for addresses from settings: nothing and
+// "设置 web/search 不是有效的网址：<host>" when the host makes no https or http
+// address with a host name.
+base::SettingAddress checkedWebSearchAddress(const QString &host, const QString &text);
 
 // Why a new question cannot be stored, or nothing when it can: a question
 // and an answer that hold no more than blanks are refused, and so are texts

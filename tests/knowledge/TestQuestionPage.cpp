@@ -54,6 +54,8 @@ private slots:
     void clearButton();
     void webSearch_data();
     void webSearch();
+    void webSearchRefusesBadHost_data();
+    void webSearchRefusesBadHost();
     void searchFailureShownOnceUntilASearchSucceeds();
     void importAndExportThroughTheFileMenu();
     void longListLoadsAsItScrolls();
@@ -104,6 +106,7 @@ void TestQuestionPage::cleanup()
 {
     m_controller.reset();
     m_db.reset();
+    QFile::remove(base::settingsFile());
 }
 
 MainWindow *TestQuestionPage::startOnQuestionPage()
@@ -378,6 +381,38 @@ void TestQuestionPage::webSearch()
 
     QCOMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls.first().toEncoded(), address);
+}
+
+void TestQuestionPage::webSearchRefusesBadHost_data()
+{
+    QTest::addColumn<QString>("host");
+
+    // hosts that made a local-file, share or broken address
+    QTest::newRow("local file") << "file:///etc";
+    QTest::newRow("share") << "smb://share.test";
+    QTest::newRow("script") << "javascript:alert(1)";
+    QTest::newRow("option") << "--manual";
+    QTest::newRow("no host") << "https://";
+    QTest::newRow("user name") << "https://user@search.test";
+    QTest::newRow("empty") << "";
+}
+
+void TestQuestionPage::webSearchRefusesBadHost()
+{
+    QFETCH(QString, host);
+    {
+        QSettings settings(base::settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("web/search"), host);
+    }
+    QVERIFY(startOnQuestionPage());
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("科举"));
+
+    UrlRecorder opened(UrlRecorder::anyScheme());
+    HintRecorder hints;
+    QTest::mouseClick(child<QPushButton>("Command9"), Qt::LeftButton);
+
+    QCOMPARE(opened.urls, QList<QUrl>());
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("设置 web/search 不是有效的网址：") + host});
 }
 
 void TestQuestionPage::searchFailureShownOnceUntilASearchSucceeds()

@@ -24,7 +24,11 @@
 
 #include <atomic>
 
+#include <chrono>
+
+#include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -204,14 +208,67 @@ bool ReadOnlyFile::isReadOnly() const
 }
 
 UrlRecorder::UrlRecorder(const QString &scheme)
-    : m_scheme(scheme)
+    : UrlRecorder(QStringList{scheme})
 {
-    QDesktopServices::setUrlHandler(m_scheme, this, "open");
+}
+
+UrlRecorder::UrlRecorder(const QStringList &schemes)
+    : m_schemes(schemes)
+{
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
 }
 
 UrlRecorder::~UrlRecorder()
 {
-    QDesktopServices::unsetUrlHandler(m_scheme);
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+QStringList UrlRecorder::anyScheme()
+{
+    return {QStringLiteral("https"),      QStringLiteral("http"), QStringLiteral("mailto"), QStringLiteral("file"),
+            QStringLiteral("javascript"), QStringLiteral("ssh"),  QStringLiteral("smb"),    QString()};
+}
+
+PipeWithoutWriter::PipeWithoutWriter(const QString &path, int patienceMs)
+    : m_path(path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    m_made = ::mkfifo(name.constData(), 0600) == 0;
+    if (!m_made)
+        return;
+    m_watchdog = std::thread([this, name, patienceMs] {
+        std::unique_lock lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::milliseconds(patienceMs), [this] { return m_stop; }))
+            return;
+        // Without a reader waiting, a writer that does not wait is refused (ENXIO).
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            m_released = true;
+            ::close(fd);
+        }
+    });
+}
+
+PipeWithoutWriter::~PipeWithoutWriter()
+{
+    if (m_watchdog.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_watchdog.join();
+    }
+    if (m_made)
+        QFile::remove(m_path);
+}
+
+bool PipeWithoutWriter::releasedAReader() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_released;
 }
 
 void typeText(QWidget *field, const QString &text)

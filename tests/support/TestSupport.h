@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class QProcess;
 class QWidget;
@@ -64,20 +67,52 @@ private:
     bool m_changedUser = false;
 };
 
-// Receives the addresses the toolbox asks the system to open, for a scheme,
-// while it lives.
+// Receives the addresses the toolbox asks the system to open, for a scheme
+// (or each of several), while it lives.
 class UrlRecorder : public QObject
 {
     Q_OBJECT
 public:
     explicit UrlRecorder(const QString &scheme = QStringLiteral("https"));
+    explicit UrlRecorder(const QStringList &schemes);
     ~UrlRecorder() override;
     QList<QUrl> urls;
+
+    // The schemes a bad setting could make: web and mail, local files,
+    // scripts, remote shells and shares, and none at all (a bare path or an
+    // option such as --manual).
+    static QStringList anyScheme();
 public slots:
     void open(const QUrl &url) { urls << url; }
 
 private:
-    QString m_scheme;
+    QStringList m_schemes;
+};
+
+// A named pipe (mkfifo) that nobody writes to. Opening it to read waits
+// until a writer comes, for ever; so a watchdog thread opens it for writing
+// once after patienceMs when a reader is stuck there, which lets that reader
+// go on (it reads nothing) and the test report it instead of hanging.
+class PipeWithoutWriter
+{
+public:
+    explicit PipeWithoutWriter(const QString &path, int patienceMs = 10000);
+    ~PipeWithoutWriter();
+    PipeWithoutWriter(const PipeWithoutWriter &) = delete;
+    PipeWithoutWriter &operator=(const PipeWithoutWriter &) = delete;
+
+    bool isMade() const { return m_made; }
+    // Whether the watchdog found a reader waiting and released it.
+    bool releasedAReader() const;
+
+private:
+    QString m_path;
+    bool m_made = false;
+    bool m_released = false;
+    bool m_stop = false;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_watchdog;
 };
 
 // Types text into field as an input method commits Chinese: one character
