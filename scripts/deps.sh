@@ -10,7 +10,8 @@ packages=(
   qtkeychain-qt6-dev libsecret-1-0
   libsqlite3-dev libbenchmark-dev
   fonts-wqy-microhei
-  xvfb xauth
+  xvfb xauth xdotool
+  qt6-translations-l10n
   python3 python3-aiosmtpd
   dbus-bin gnome-keyring
   clang libclang-rt-14-dev

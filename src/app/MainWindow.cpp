@@ -2,6 +2,7 @@
 
 #include "app/Skin.h"
 #include "base/Clock.h"
+#include "base/SettingAddress.h"
 #include "base/Settings.h"
 #include "calc/CharacterPage.h"
 #include "calc/GemWindow.h"
@@ -19,8 +20,10 @@
 #include "knowledge/ScenicSpotWindow.h"
 #include "knowledge/WushuangWindow.h"
 #include "simulator/SimulatorWindow.h"
+#include "ui/Appearance.h"
 #include "ui/CSSTab.h"
 #include "ui/ExternalOpen.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MemDC.h"
 #include "ui/TabControl.h"
@@ -33,6 +36,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -56,10 +60,13 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    ui::centreOnFirstShow(this);
+    ui::placeOnFirstShow(this);
 
     // Start-up sequence.
     app::attachSkin();
+    ui::Appearance::instance()->setHighContrast(
+        base::setting(QStringLiteral("view/highContrast"), QStringLiteral("false")).trimmed().toLower()
+        == QLatin1String("true"));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("Client"));
@@ -78,6 +85,7 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     m_pages->addTab(m_questPage, QStringLiteral("任务攻略"));
     // Choosing this tab opens the simulator in place of the main window.
     m_pages->addTab(nullptr, QStringLiteral("人物模拟"));
+    m_pages->setTabToolTip(SimulatorTab, ui::replacesMainWindowTip());
 
     m_busyIndicator = place<QFrame>(central, "picLOAD", 0, 0, 201, 41);
     static_cast<QFrame *>(m_busyIndicator)->setFrameShape(QFrame::Box);
@@ -103,6 +111,10 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_questionPage, &QuestionPage::addQuestionRequested, this, &MainWindow::openAddQuestion);
     connect(m_questionPage, &QuestionPage::matchesCounted, this,
             [this](qint64 count) { m_statusPanels[1]->setText(QStringLiteral("找到 %1 条").arg(count)); });
+    connect(m_questionPage, &QuestionPage::notice, this, [this](const QString &text) {
+        constexpr int ShownMs = 4000;
+        statusBar()->showMessage(text, ShownMs);
+    });
     connect(m_skillPage, &SkillPage::shopWindowRequested, this, &MainWindow::openShop);
     connect(m_skillPage, &SkillPage::meridianWindowRequested, this, &MainWindow::openMeridian);
     connect(m_skillPage, &SkillPage::gemWindowRequested, this, &MainWindow::openGem);
@@ -112,6 +124,14 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_skillPage, &SkillPage::forgingWindowRequested, this, &MainWindow::openForging);
 
     m_pages->setCurrentIndex(CharacterTab);
+    m_characterPage->firstInput()->setFocus();
+
+    // Ctrl+F finds a question from any page.
+    auto *findQuestion = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(findQuestion, &QShortcut::activated, this, [this] {
+        selectPage(QuestionTab);
+        m_questionPage->focusSearchBox();
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -157,10 +177,18 @@ void MainWindow::drawTab(ui::MemSurface *hDC, int TabIndex, int State, int Left,
 
 void MainWindow::showArtwork()
 {
+    // On a screen scaled up, the pictures drawn with twice the pixels.
+    auto picture = [this](const QString &name) {
+        if (devicePixelRatio() <= 1)
+            return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
+        QPixmap sharp(QStringLiteral(":/images/%1@2x.png").arg(name));
+        sharp.setDevicePixelRatio(2);
+        return sharp;
+    };
     if (auto *banner = findChild<QLabel *>(QStringLiteral("Image1")))
-        banner->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
+        banner->setPixmap(picture(QStringLiteral("banner")));
     if (auto *scroll = findChild<QLabel *>(QStringLiteral("Image2")))
-        scroll->setPixmap(QPixmap(QStringLiteral(":/images/scroll.png")));
+        scroll->setPixmap(picture(QStringLiteral("scroll")));
     // Every toolbox window without an icon of its own shows this one. Set
     // by the first main window: each hand-over makes a fresh one.
     if (!QApplication::windowIcon().isNull())
@@ -189,7 +217,7 @@ void MainWindow::buildMenus()
         menu->addSeparator()->setObjectName(QString::fromUtf8(name));
     };
 
-    QMenu *file = addMenu("M文件", QStringLiteral("文件"));
+    QMenu *file = addMenu("M文件", QStringLiteral("文件(&F)"));
     QAction *importQuestions = addItem(file, "M导入题目", QStringLiteral("导入题目…"), nullptr);
     QAction *exportQuestions = addItem(file, "M导出我添加的题目", QStringLiteral("导出我添加的题目…"), nullptr);
     connect(importQuestions, &QAction::triggered, m_questionPage, &QuestionPage::importQuestions);
@@ -198,14 +226,20 @@ void MainWindow::buildMenus()
     addItem(file, "M退出", QStringLiteral("退出"), nullptr);
     connect(findChild<QAction *>(QStringLiteral("M退出")), &QAction::triggered, this, &QWidget::close);
 
-    QMenu *web = addMenu("M网站", QStringLiteral("网站"));
+    QMenu *web = addMenu("M网站", QStringLiteral("网站(&W)"));
     QAction *portal = addItem(web, "M多玩", QStringLiteral("多玩"), nullptr);
     addSeparator(web, "MM");
     QAction *official = addItem(web, "M霁月寻踪官网", QStringLiteral("霁月寻踪官网"), nullptr);
     connect(portal, &QAction::triggered, this, [this] { openWebPage("web/portal", "https://games.example.net/jyxz/"); });
     connect(official, &QAction::triggered, this, [this] { openWebPage("web/official", "https://www.jyxz-game.example/"); });
 
-    QMenu *help = addMenu("M帮助", QStringLiteral("帮助"));
+    QMenu *view = addMenu("M视图", QStringLiteral("视图(&V)"));
+    QAction *highContrast = addItem(view, "M高对比度", QStringLiteral("高对比度"), nullptr);
+    highContrast->setCheckable(true);
+    highContrast->setChecked(ui::highContrast());
+    connect(highContrast, &QAction::toggled, this, &MainWindow::setHighContrast);
+
+    QMenu *help = addMenu("M帮助", QStringLiteral("帮助(&H)"));
     addItem(help, "M关于", QStringLiteral("关于"), &MainWindow::openAbout);
     addSeparator(help, "MMM");
     addItem(help, "M发送消息", QStringLiteral("发送消息"), &MainWindow::openSendMessage);
@@ -247,6 +281,24 @@ void MainWindow::tickClock()
 void MainWindow::selectPage(int index)
 {
     m_pages->setCurrentIndex(index);
+    if (QWidget *first = firstInputOf(index))
+        first->setFocus();
+}
+
+QWidget *MainWindow::firstInputOf(int page) const
+{
+    switch (page) {
+    case CharacterTab:
+        return m_characterPage->firstInput();
+    case SkillTab:
+        return m_skillPage->firstInput();
+    case QuestionTab:
+        return m_questionPage->searchBox();
+    case QuestTab:
+        return m_questPage->firstInput();
+    default:
+        return nullptr;
+    }
 }
 
 void MainWindow::onPageChanged(int index)
@@ -258,6 +310,8 @@ void MainWindow::onPageChanged(int index)
         break;
     case QuestionTab:
         m_questionPage->showCount();
+        // However the page was chosen, the player goes on typing a question.
+        m_questionPage->focusSearchBox();
         break;
     case QuestTab:
         m_questPage->loadTitles();
@@ -282,7 +336,8 @@ void MainWindow::setBusy(bool busy)
 
 void MainWindow::placeLoadingIndicator()
 {
-    const QWidget *client = centralWidget();
+    // In the middle of the client area, also when a small screen has put it in a scroll area.
+    const QWidget *client = m_busyIndicator->parentWidget();
     m_busyIndicator->move((client->width() - m_busyIndicator->width()) / 2, client->height() / 2 - m_busyIndicator->height());
 }
 
@@ -298,9 +353,18 @@ void MainWindow::showEvent(QShowEvent *event)
     placeLoadingIndicator();
 }
 
+void MainWindow::setHighContrast(bool on)
+{
+    ui::Appearance::instance()->setHighContrast(on);
+    // Remembered for the next start; if the file cannot be written the choice holds until then.
+    base::writeSetting(QStringLiteral("view/highContrast"), on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 void MainWindow::openWebPage(const char *key, const char *fallback)
 {
-    ui::openExternal(QUrl(base::setting(QString::fromLatin1(key), QString::fromLatin1(fallback))));
+    const QString name = QString::fromLatin1(key);
+    const QString value = base::setting(name, QString::fromLatin1(fallback));
+    ui::openSettingAddress(this, base::checkSettingAddress(name, value, QUrl(value.trimmed()), base::AddressKind::Web));
 }
 
 // ---- windows that replace the main window ----
@@ -329,42 +393,50 @@ void MainWindow::openSimulator()
 
 // ---- modal windows ----
 
+void MainWindow::runModal(QDialog *window)
+{
+    window->exec();
+    // The keyboard comes back here, as a window manager would bring it; on a
+    // bare X server nothing else does.
+    activateWindow();
+}
+
 void MainWindow::openGem()
 {
-    (new GemWindow(this))->exec();
+    runModal(new GemWindow(this));
 }
 
 void MainWindow::openWushuang()
 {
-    (new WushuangWindow(this))->exec();
+    runModal(new WushuangWindow(this));
 }
 
 void MainWindow::openScenicSpots()
 {
-    (new ScenicSpotWindow(this))->exec();
+    runModal(new ScenicSpotWindow(this));
 }
 
 void MainWindow::openFormations()
 {
-    (new FormationWindow(this))->exec();
+    runModal(new FormationWindow(this));
 }
 
 void MainWindow::openForging()
 {
-    (new ForgingWindow(this))->exec();
+    runModal(new ForgingWindow(this));
 }
 
 void MainWindow::openAbout()
 {
-    (new AboutWindow(this))->exec();
+    runModal(new AboutWindow(this));
 }
 
 void MainWindow::openSendMessage()
 {
-    (new SendMessageWindow(this))->exec();
+    runModal(new SendMessageWindow(this));
 }
 
 void MainWindow::openChangeLog()
 {
-    (new ChangeLogWindow(this))->exec();
+    runModal(new ChangeLogWindow(this));
 }

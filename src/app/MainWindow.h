@@ -8,6 +8,7 @@
 
 class CSSTab;
 class CharacterPage;
+class QDialog;
 class QLabel;
 class QTimer;
 class QuestionPage;
@@ -33,7 +34,8 @@ public:
     const calc::LevelBounds &bounds() const { return m_bounds; }
     TabControl *tabStrip() const { return m_pages; }
     CSSTab *tabPainter() const { return m_tabPainter.get(); }
-    // Makes a page current; a change runs the page set-up.
+    // Makes a page current, with the keyboard in its first field; a change
+    // runs the page set-up.
     void selectPage(int index);
 
     // The clock in the last panel of the status bar, every second.
@@ -52,9 +54,13 @@ private:
     void buildMenus();
     void buildStatusBar();
     void onPageChanged(int index);
+    // Where the keyboard starts on a page; null for the simulator's tab.
+    QWidget *firstInputOf(int page) const;
     void setBusy(bool busy);
     void placeLoadingIndicator();
     void openWebPage(const char *key, const char *fallback);
+    // 视图 → 高对比度: darker amount and bar texts, remembered in the settings file.
+    void setHighContrast(bool on);
     void attachTabPainter();
     void showArtwork();
     // The tab painter's events: the look of the page strip.
@@ -67,6 +73,7 @@ private:
     void openMeridian();    // returns to page 技能
     void openSimulator();   // returns to page 人物
     // Modal windows over the main window.
+    void runModal(QDialog *window);
     void openGem();
     void openWushuang();
     void openScenicSpots();

@@ -42,6 +42,8 @@ bool WindowController::showMain(int page)
     });
     main->show();
     main->selectPage(page);
+    // The keyboard goes to the new window, not to whatever the desktop picks.
+    main->activateWindow();
     return true;
 }
 
@@ -64,6 +66,7 @@ void WindowController::handOver(QWidget *replacing, int returnPage)
             emit finished(1);
     });
     replacing->show();
+    replacing->activateWindow();
     if (MainWindow *old = m_main) {
         m_main = nullptr;
         old->close();

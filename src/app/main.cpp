@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/QtTranslations.h"
 #include "app/WindowController.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    if (!app::installQtChineseTranslations(&app))
+        qWarning("缺少 Qt 中文翻译（qt6-translations-l10n）：对话框按钮和右键菜单将显示英文。");
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop entry's name: the task bar shows its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.jyxz.toolbox"));

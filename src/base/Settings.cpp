@@ -43,4 +43,14 @@ bool hasSetting(const QString &key)
     return QSettings(settingsFile(), QSettings::IniFormat).contains(key);
 }
 
+bool writeSetting(const QString &key, const QString &value)
+{
+    const QString path = settingsFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(key, value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 } // namespace base

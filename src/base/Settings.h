@@ -18,4 +18,8 @@ QString setting(const QString &key, const QString &fallback = {});
 // Whether the settings file holds key at all (even with an empty value).
 bool hasSetting(const QString &key);
 
+// Keeps value under key in the settings file, for a choice the player makes
+// in the toolbox (the 高对比度 view); false when the file could not be written.
+bool writeSetting(const QString &key, const QString &value);
+
 } // namespace base

@@ -4,6 +4,7 @@
 #include "calc/LevelRules.h"
 #include "calc/NumberText.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 #include "ui/WordsLabel.h"
@@ -24,6 +25,7 @@ QLineEdit *resultField(QWidget *parent, const QString &name, int x, int y, int w
     auto *edit = place<QLineEdit>(parent, name, x, y, w, h);
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignCenter);
+    ui::setUpResultFields({edit});
     return edit;
 }
 
@@ -101,6 +103,12 @@ CharacterPage::CharacterPage(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_currentExperience, &QLineEdit::textChanged, this, &CharacterPage::onCurrentExperienceChanged);
     for (QLineEdit *field : {m_experienceNeeded, m_currentExperience, m_experienceLeft, m_moneyCap})
         ui::applyAmountColour(field);
+    ui::applyAmountReading(m_experienceToNextLevel);
+
+    ui::setTabOrder({m_currentLevel, m_targetLevel, computeExperience, clearExperience, m_currentExperience,
+                     m_startLevel, computeLevel, clearLevel, m_moneyCapLevel});
+    ui::runOnEnter(levelToExperienceFrame, computeExperience);
+    ui::runOnEnter(experienceToLevelFrame, computeLevel);
 
     connect(computeExperience, &QPushButton::clicked, this, &CharacterPage::onComputeExperienceClicked);
     connect(clearExperience, &QPushButton::clicked, this, &CharacterPage::onClearExperienceClicked);
@@ -132,6 +140,11 @@ void CharacterPage::fillLevelPickers()
     m_moneyCapLevel->setEditText(moneyCapLevel);
     m_fillingPickers = false;
     m_moneyCapLevelIndex = m_moneyCapLevel->currentIndex();
+}
+
+QWidget *CharacterPage::firstInput() const
+{
+    return m_currentLevel;
 }
 
 void CharacterPage::onComputeExperienceClicked()

@@ -18,6 +18,8 @@ public:
 
     // Start-up step: fill the character-level pickers from DJ.
     void fillLevelPickers();
+    // Where the keyboard starts on this page.
+    QWidget *firstInput() const;
 
 signals:
     // A calculation starts or ends: the main window shows or hides picLOAD.

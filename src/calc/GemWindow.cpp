@@ -1,6 +1,8 @@
 #include "calc/GemWindow.h"
 
 #include "calc/GemRules.h"
+#include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 #include "ui/WindowFrame.h"
@@ -44,6 +46,16 @@ GemWindow::GemWindow(QWidget *parent)
     m_totalMoney = place<QLineEdit>(gemFrame, "Text6", 152, 88, 89, 23);
     auto *computeButton = place<QPushButton>(gemFrame, "Command1", 152, 120, 41, 25, QStringLiteral("计算"));
     auto *clearButton = place<QPushButton>(gemFrame, "Command2", 200, 120, 41, 25, QStringLiteral("清空"));
+
+    // The price and the total are in 万; the counts in gems.
+    for (QLineEdit *money : {m_level1Price, m_totalMoney})
+        ui::applyAmountReading(money, 10000);
+    for (QLineEdit *count : {m_level1Gems, m_level2Gems, m_level3Gems})
+        ui::applyAmountReading(count);
+    ui::setUpResultFields({m_level1Gems, m_level2Gems, m_level3Gems, m_totalMoney});
+    ui::setTabOrder({m_targetLevel, m_level1Price, computeButton, clearButton});
+    ui::runOnEnter(gemFrame, computeButton);
+    m_targetLevel->setFocus();
 
     connect(computeButton, &QPushButton::clicked, this, &GemWindow::compute);
     connect(clearButton, &QPushButton::clicked, this, &GemWindow::clear);

@@ -2,6 +2,7 @@
 
 #include "calc/LevelBounds.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 #include "ui/WindowFrame.h"
@@ -72,6 +73,18 @@ MeridianWindow::MeridianWindow(QWidget *parent)
     ui::applyAmountColour(m_moneyPerAcupoint);
     ui::applyAmountColour(m_totalExperience);
     ui::applyAmountColour(m_totalMoney);
+
+    QList<QWidget *> readingOrder;
+    for (int i = 0; i < calc::AcupointRows; ++i) {
+        readingOrder << m_fromLevels[i] << m_toLevels[i];
+        ui::setUpResultFields({m_experiencePerAcupoint[i], m_moneyPerAcupoint[i]});
+    }
+    ui::setUpResultFields({m_totalExperience, m_totalMoney});
+    ui::setTabOrder(readingOrder << computeButton << clearButton << closeButton);
+    // The whole window is one calculator.
+    ui::runOnEnter(this, computeButton);
+    ui::closeOnEscape(this);
+    m_fromLevels.first()->setFocus();
 
     for (QLineEdit *from : m_fromLevels)
         connect(from, &QLineEdit::textChanged, this, &MeridianWindow::onFromLevelChanged);

@@ -3,6 +3,7 @@
 #include "calc/NumberText.h"
 #include "calc/ShopRules.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 #include "ui/WindowFrame.h"
@@ -101,6 +102,14 @@ ShopWindow::ShopWindow(QWidget *parent)
         result->setReadOnly(true);
     for (QLineEdit *amount : {m_openingCost, m_sales, m_fullFunds, m_dailyFee, m_netProfit})
         ui::applyAmountColour(amount);
+
+    ui::setUpResultFields({m_openingCost, m_fullFunds, m_dailyFee, m_netProfit});
+    ui::setTabOrder({m_commerceIndex, m_newCounters, computeOpeningButton, clearOpeningButton, m_counters,
+                     m_runningCounters, m_openingHours, m_sales, computeRunningButton, clearRunningButton});
+    ui::runOnEnter(openingFrame, computeOpeningButton);
+    ui::runOnEnter(runningFrame, computeRunningButton);
+    ui::closeOnEscape(this);
+    m_commerceIndex->setFocus();
 
     connect(computeOpeningButton, &QPushButton::clicked, this, &ShopWindow::computeOpening);
     connect(clearOpeningButton, &QPushButton::clicked, this, &ShopWindow::clearOpening);

@@ -5,6 +5,7 @@
 #include "calc/MeridianCost.h"
 #include "calc/NumberText.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 #include "ui/WordsLabel.h"
@@ -57,11 +58,16 @@ SkillPage::SkillPage(const calc::LevelBounds &bounds, QWidget *parent)
         {"Command11", "商 会 系 统", &SkillPage::shopWindowRequested},
     };
     int y = 14;
+    QList<QWidget *> windowButtons;
     for (const auto &b : buttons) {
         auto *button = place<QPushButton>(windowButtonsFrame, b.name, 16, y, 129, 26, QString::fromUtf8(b.caption));
         connect(button, &QPushButton::clicked, this, b.signal);
+        windowButtons << button;
         y += 31;
     }
+    // The shop window takes the main window's place.
+    windowButtons.last()->setToolTip(ui::replacesMainWindowTip());
+    openMeridianWindow->setToolTip(ui::replacesMainWindowTip());
     connect(openMeridianWindow, &QPushButton::clicked, this, &SkillPage::meridianWindowRequested);
 
     auto *lifeSkillFrame = place<QGroupBox>(this, "Frame9", 8, 128, 209, 201);
@@ -91,6 +97,16 @@ SkillPage::SkillPage(const calc::LevelBounds &bounds, QWidget *parent)
     ui::applyEntryRule(m_meridianToLevel, calc::EntryRule::DigitsOnly);
     for (QLineEdit *field : {m_meridianExperience, m_meridianMoney, m_lifeSkillExperience, m_lifeSkillMoney})
         ui::applyAmountColour(field);
+    ui::applyAmountReading(m_contributionOrPopularity);
+
+    ui::setUpResultFields(
+        {m_meridianExperience, m_meridianMoney, m_lifeSkillExperience, m_lifeSkillMoney, m_contributionOrPopularity});
+    ui::setTabOrder(QList<QWidget *>{m_meridianFromLevel, m_meridianToLevel, computeMeridian, clearMeridian,
+                                     openMeridianWindow, learnInGuild, m_learnFromNpc, m_lifeSkillFromLevel,
+                                     m_lifeSkillToLevel, computeLifeSkill, clearLifeSkill}
+                    + windowButtons);
+    ui::runOnEnter(meridianFrame, computeMeridian);
+    ui::runOnEnter(lifeSkillFrame, computeLifeSkill);
 
     connect(computeMeridian, &QPushButton::clicked, this, &SkillPage::onComputeMeridianClicked);
     connect(clearMeridian, &QPushButton::clicked, this, &SkillPage::onClearMeridianClicked);
@@ -98,6 +114,11 @@ SkillPage::SkillPage(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_learnFromNpc, &QRadioButton::toggled, this, &SkillPage::onLearnFromNpcToggled);
     connect(computeLifeSkill, &QPushButton::clicked, this, &SkillPage::onComputeLifeSkillClicked);
     connect(clearLifeSkill, &QPushButton::clicked, this, &SkillPage::onClearLifeSkillClicked);
+}
+
+QWidget *SkillPage::firstInput() const
+{
+    return m_meridianFromLevel;
 }
 
 void SkillPage::resetPickers()

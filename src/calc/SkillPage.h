@@ -25,6 +25,8 @@ public:
     // Page set-up when this page becomes current: refill the pickers from
     // JN and SHJN.
     void fillPickers();
+    // Where the keyboard starts on this page.
+    QWidget *firstInput() const;
 
 signals:
     void busyChanged(bool busy);

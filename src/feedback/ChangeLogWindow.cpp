@@ -14,6 +14,7 @@ ChangeLogWindow::ChangeLogWindow(QWidget *parent)
     logText->setFont(feedback::songTypeface(10.5));
     // Shown for reading; typing is discarded.
     ui::applyEntryRule(logText, calc::EntryRule::NoTyping);
+    logText->setFocus();
 
     logText->setPlainText(feedback::readChangeLog(feedback::changeLogPath()));
 }

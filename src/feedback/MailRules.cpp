@@ -1,15 +1,16 @@
 #include "feedback/MailRules.h"
 
+#include "base/SettingAddress.h"
+
 #include <QHostAddress>
-#include <QStringList>
+
+#include <algorithm>
 
 namespace feedback {
 namespace {
 
-// RFC 5321's limits: 64 octets before the @, 255 for a domain, 254 in all.
+// RFC 5321's limits: 64 octets before the @, 254 in all.
 constexpr int LocalPartLimit = 64;
-constexpr int DomainLimit = 253; // written without the final dot
-constexpr int LabelLimit = 63;
 constexpr int AddressLimit = 254;
 
 bool isAsciiLetterOrDigit(QChar c)
@@ -23,31 +24,13 @@ bool isAtext(QChar c)
     return isAsciiLetterOrDigit(c) || QStringView(u"!#$%&'*+-/=?^_`{|}~").contains(c);
 }
 
-bool isDnsLabel(const QString &label)
+// A DNS name whose last label is not all digits: "a@127.0.0.1" is no mail domain.
+bool isMailDomain(const QString &domain)
 {
-    if (label.isEmpty() || label.size() > LabelLimit || label.startsWith(u'-') || label.endsWith(u'-'))
+    if (!base::isDnsHostName(domain))
         return false;
-    for (const QChar c : label) {
-        if (!isAsciiLetterOrDigit(c) && c != u'-')
-            return false;
-    }
-    return true;
-}
-
-bool isDnsName(const QString &name)
-{
-    if (name.isEmpty() || name.size() > DomainLimit)
-        return false;
-    const QStringList labels = name.split(u'.');
-    for (const QString &label : labels) {
-        if (!isDnsLabel(label))
-            return false;
-    }
-    // An all-digit last label reads as an IP address, which is not a mail domain here.
-    bool digitsOnly = true;
-    for (const QChar c : labels.last())
-        digitsOnly = digitsOnly && c.isDigit();
-    return !digitsOnly;
+    const QString last = domain.section(u'.', -1);
+    return !std::all_of(last.cbegin(), last.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 } // namespace
@@ -84,7 +67,7 @@ QString mailAddressProblem(const QString &address)
         return QStringLiteral("@ 前的名字不能以点开头或结尾，也不能有连续的点");
     if (domain.isEmpty())
         return QStringLiteral("@ 后缺少域名");
-    if (!isDnsName(domain))
+    if (!isMailDomain(domain))
         return QStringLiteral("@ 后的域名 %1 无效").arg(domain);
     return {};
 }

@@ -146,6 +146,17 @@ QString reason(CURLcode code, const QString &server, int port, std::chrono::mill
     }
 }
 
+SendResult failed(const QString &why, const QString &detail = {})
+{
+    return {false, detail.isEmpty() ? why : why + QStringLiteral("（") + detail + QStringLiteral("）"), why};
+}
+
+SendResult cancelled()
+{
+    const QString text = QStringLiteral("发送已取消");
+    return {false, text, text, true};
+}
+
 // Settings are typed by hand: show a value on one line, whatever it holds.
 QString oneLine(QString text)
 {
@@ -310,12 +321,12 @@ void Mailer::cancel()
 SendResult Mailer::send(const MailMessage &message)
 {
     if (m_control->cancelled)
-        return {false, true, QStringLiteral("发送已取消")};
+        return cancelled();
     if (const QString problem = accountProblem(); !problem.isEmpty())
-        return {false, false, problem};
+        return failed(problem);
     for (const QString &address : {message.from, message.to}) {
         if (const QString why = mailAddressProblem(address); !why.isEmpty())
-            return {false, false, QStringLiteral("邮箱地址 %1 无效：%2").arg(oneLine(address), why)};
+            return failed(QStringLiteral("邮箱地址 %1 无效：%2").arg(oneLine(address), why));
     }
 
     initCurlOnce();
@@ -323,7 +334,7 @@ SendResult Mailer::send(const MailMessage &message)
     CURLM *transfer = curl ? curl_multi_init() : nullptr;
     if (!transfer) {
         curl_easy_cleanup(curl);
-        return {false, false, QStringLiteral("发送失败（无法启动邮件组件）")};
+        return failed(QStringLiteral("发送失败（无法启动邮件组件）"));
     }
 
     const QString domain = message.from.section(u'@', 1).trimmed();
@@ -408,9 +419,9 @@ SendResult Mailer::send(const MailMessage &message)
     curl_slist_free_all(recipients);
 
     if (*code == CURLE_OK)
-        return {true, false, {}};
+        return {true, {}, {}};
     if (m_control->cancelled)
-        return {false, true, QStringLiteral("发送已取消")};
+        return cancelled();
     QString detail = QString::fromUtf8(errorText).trimmed();
     if (detail.isEmpty())
         detail = QString::fromUtf8(curl_easy_strerror(*code));
@@ -418,7 +429,7 @@ SendResult Mailer::send(const MailMessage &message)
                          std::chrono::microseconds(elapsed));
     if (*code == CURLE_USE_SSL_FAILED && m_account.allowPlainLogin && !plainLoginAllowed())
         why += QStringLiteral("；mail/allowPlainLogin 只对本机的服务器有效");
-    return {false, false, why + QStringLiteral("（") + detail + QStringLiteral("）")};
+    return failed(why, detail);
 }
 
 } // namespace feedback

@@ -45,8 +45,9 @@ struct MailMessage {
 // player (never containing the password).
 struct SendResult {
     bool sent = false;
+    QString error; // the reason and, in brackets, the mail library's own words
+    QString reason; // the reason alone, short enough for a log line
     bool cancelled = false;
-    QString error;
 };
 
 struct SendControl;

@@ -4,6 +4,7 @@
 #include "base/Settings.h"
 #include "feedback/MailPassword.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 
 #include <QComboBox>
@@ -37,7 +38,6 @@ SendMessageWindow::SendMessageWindow(QWidget *parent, const feedback::Connection
     m_messageText = place<QPlainTextEdit>(this, "Text2", 8, 64, 361, 145);
     m_messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_logList = place<QListWidget>(this, "List1", 8, 208, 361, 64);
-
     // The strip under the log: the send in progress, or the plain-text password warning.
     m_sendingNote = place<QLabel>(this, "SendStatus", 8, 278, 289, 20, QStringLiteral("正在发送…"));
     m_sendingNote->hide();
@@ -51,6 +51,8 @@ SendMessageWindow::SendMessageWindow(QWidget *parent, const feedback::Connection
                        "再删去这一行。")
             .arg(QDir::toNativeSeparators(base::settingsFile())));
     m_plainPasswordNote->setVisible(feedback::settingsHoldPassword());
+    ui::setTabOrder({m_typePicker, m_sendButton, m_messageText, m_logList, m_cancelButton});
+    m_typePicker->setFocus();
 
     connect(m_sendButton, &QPushButton::clicked, this, &SendMessageWindow::sendMessage);
     connect(m_cancelButton, &QPushButton::clicked, this, &SendMessageWindow::cancelSend);
@@ -111,7 +113,7 @@ void SendMessageWindow::sendWithPassword(feedback::MailAccount account, const fe
     m_mailer = std::make_shared<feedback::Mailer>(std::move(account));
     if (const QString problem = m_mailer->accountProblem(); !problem.isEmpty()) {
         m_mailer.reset();
-        showFinished({false, false, problem});
+        showFinished({false, problem, problem});
         return;
     }
     m_sendResult = std::make_shared<feedback::SendResult>();
@@ -126,7 +128,7 @@ void SendMessageWindow::cancelSend()
     if (m_keyringWait) {
         delete m_keyringWait; // at once, so that a late answer is dropped
         m_keyringWait = nullptr;
-        showFinished({false, true, {}});
+        showFinished({false, {}, {}, true});
     } else if (m_mailer) {
         m_mailer->cancel(); // the thread ends at once and reports the cancel
     }
@@ -153,7 +155,8 @@ void SendMessageWindow::showFinished(const feedback::SendResult &result)
         logStamped(QStringLiteral(">> 发送已取消"));
         return;
     }
-    const int row = logStamped(QStringLiteral(">> 出现错误 : ") + result.error);
+    // The reason in the line itself; the tooltip adds the mail library's own words.
+    const int row = logStamped(QStringLiteral(">> 出现错误 : ") + result.reason);
     m_logList->item(row)->setToolTip(result.error);
 }
 

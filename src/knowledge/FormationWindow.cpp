@@ -37,6 +37,8 @@ FormationWindow::FormationWindow(QWidget *parent)
     // A reader: the text can be selected and scrolled, not edited.
     m_formationText->setReadOnly(true);
     m_formationText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (!m_formationOptions.isEmpty())
+        m_formationOptions.first()->setFocus();
 }
 
 void FormationWindow::showCheckedFormation()

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "knowledge/ReferenceData.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 
@@ -30,6 +31,7 @@ QuestPage::QuestPage(QWidget *parent)
     m_questText->setReadOnly(true);
     m_questText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ui::applyEntryRule(m_questText, calc::EntryRule::NoTyping);
+    ui::setTabOrder({m_collectionTabs, m_titleList, m_questText});
 
     // Also raised when the program changes the page.
     connect(m_collectionTabs, &QTabBar::currentChanged, this, &QuestPage::loadTitles);
@@ -49,6 +51,11 @@ std::optional<db::QuestBook> QuestPage::bookOf(int page)
     default:
         return std::nullopt;
     }
+}
+
+QWidget *QuestPage::firstInput() const
+{
+    return m_titleList;
 }
 
 void QuestPage::resetCollection()

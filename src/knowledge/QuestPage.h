@@ -25,6 +25,8 @@ public:
     // collection: load the titles of the collection the tabs show, so that
     // the list and the tabs always agree.
     void loadTitles();
+    // Where the keyboard starts on this page: the titles.
+    QWidget *firstInput() const;
 
 private:
     // The walkthrough of the title chosen in the list.

@@ -4,17 +4,23 @@
 #include "calc/NumberText.h"
 #include "db/Connection.h"
 #include "db/Statements.h"
+#include "knowledge/QuestionColumns.h"
 #include "knowledge/QuestionListModel.h"
 #include "knowledge/QuestionRules.h"
 #include "knowledge/QuestionSearch.h"
 #include "knowledge/QuestionTransfer.h"
 #include "ui/ExternalOpen.h"
 #include "ui/FileChooser.h"
+#include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
+#include "ui/LengthLimit.h"
 #include "ui/MessageHint.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +37,7 @@ QuestionPage::QuestionPage(QWidget *parent)
     auto *keywordFrame = place<QGroupBox>(this, "Frame5", 8, 8, 537, 53);
     keywordFrame->setTitle(QStringLiteral("关键字 (科技、师门、夜袭等)"));
     m_searchBox = place<QLineEdit>(keywordFrame, "Text11", 8, 20, 297, 25);
+    ui::limitLength(m_searchBox, knowledge::MaxSearchCharacters, QStringLiteral("搜索内容"));
     auto *clearButton = place<QPushButton>(keywordFrame, "Command8", 312, 20, 65, 25, QStringLiteral("清空"));
     auto *webSearchButton = place<QPushButton>(keywordFrame, "Command9", 384, 20, 65, 25, QStringLiteral("百度"));
     auto *addButton = place<QPushButton>(keywordFrame, "Command10", 456, 20, 73, 25, QStringLiteral("添加题目"));
@@ -38,6 +45,7 @@ QuestionPage::QuestionPage(QWidget *parent)
     connect(clearButton, &QPushButton::clicked, this, &QuestionPage::clearSearch);
     connect(webSearchButton, &QPushButton::clicked, this, &QuestionPage::searchTheWeb);
     connect(addButton, &QPushButton::clicked, this, &QuestionPage::addQuestionRequested);
+    addButton->setToolTip(ui::replacesMainWindowTip());
 
     m_questionArea = place<QGroupBox>(this, "Frame6", 8, 66, 537, 201);
     m_questionArea->setTitle(QStringLiteral("问题区"));
@@ -56,7 +64,11 @@ QuestionPage::QuestionPage(QWidget *parent)
     m_questionList->setAlternatingRowColors(true);
     m_questionList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_questionList->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_questionList, &QTreeView::clicked, this, &QuestionPage::showClickedQuestion);
+    // The answer area shows the current row, moved by mouse or keys alike;
+    // Enter reads it again.
+    connect(m_questionList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &QuestionPage::showQuestionAt);
+    m_questionList->installEventFilter(this);
 
     auto *answerArea = place<QGroupBox>(this, "Frame7", 8, 272, 537, 61);
     answerArea->setTitle(QStringLiteral("答案区"));
@@ -71,6 +83,32 @@ QuestionPage::QuestionPage(QWidget *parent)
     QPalette magenta = m_shownAnswer->palette();
     magenta.setColor(QPalette::WindowText, QColor(255, 0, 255));
     m_shownAnswer->setPalette(magenta);
+    for (QLabel *label : {m_shownQuestion, m_shownAnswer})
+        ui::makeSelectable(label, true);
+
+    ui::setTabOrder(
+        {m_searchBox, clearButton, webSearchButton, addButton, m_questionList, m_shownQuestion, m_shownAnswer});
+}
+
+QWidget *QuestionPage::searchBox() const
+{
+    return m_searchBox;
+}
+
+void QuestionPage::focusSearchBox()
+{
+    m_searchBox->setFocus(Qt::ShortcutFocusReason);
+    m_searchBox->selectAll();
+}
+
+bool QuestionPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_questionList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            showQuestionAt(m_questionList->currentIndex());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuestionPage::setUpColumns()
@@ -79,8 +117,8 @@ void QuestionPage::setUpColumns()
     QHeaderView *header = m_questionList->header();
     header->setStretchLastSection(false);
     m_questionList->setColumnHidden(0, true); // 编号: width 0
-    m_questionList->setColumnWidth(1, ui::twips(6000));
-    m_questionList->setColumnWidth(2, ui::twips(1600));
+    // 题目 6000 and 答案 1600 twips while empty; then shared by what the rows hold.
+    knowledge::fitQuestionColumns(m_questionList);
 }
 
 void QuestionPage::showCount()
@@ -125,7 +163,8 @@ void QuestionPage::onSearchTextChanged(const QString &text)
     m_search->start(text);
 }
 
-void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error)
+void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error,
+                                 bool busy)
 {
     // The rows read before a failure stay.
     if (first)
@@ -135,6 +174,12 @@ void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool 
     if (error.isEmpty()) {
         if (first)
             m_searchFailureShown = false;
+        return;
+    }
+    // Another program writing to the bank: the next keystroke tries again;
+    // a box per keystroke would only be in the way.
+    if (busy) {
+        emit notice(QStringLiteral("题库正忙，请稍后再搜"));
         return;
     }
     // The search runs on every keystroke: one box for a run of failures.
@@ -158,7 +203,7 @@ bool QuestionPage::isSearching() const
     return m_search->isBusy();
 }
 
-void QuestionPage::showClickedQuestion(const QModelIndex &index)
+void QuestionPage::showQuestionAt(const QModelIndex &index)
 {
     if (m_model->rowCount() == 0 || !index.isValid())
         return;
@@ -178,6 +223,6 @@ void QuestionPage::clearSearch()
 
 void QuestionPage::searchTheWeb()
 {
-    const QString host = base::setting(QStringLiteral("web/search"), QStringLiteral("https://www.baidu.com"));
-    ui::openExternal(knowledge::webSearchAddress(host, m_searchBox->text()));
+    const QString host = base::setting(knowledge::WebSearchKey, QStringLiteral("https://www.baidu.com"));
+    ui::openSettingAddress(this, knowledge::checkedWebSearchAddress(host, m_searchBox->text()));
 }

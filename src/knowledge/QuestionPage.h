@@ -28,6 +28,9 @@ public:
     void setUpColumns();
     // Page set-up: the number of questions in the caption of the question area.
     void showCount();
+    // The keyboard goes to the search box, its text selected for retyping.
+    void focusSearchBox();
+    QWidget *searchBox() const;
 
     // 文件 menu: the player's own questions to a CSV file and back.
     void importQuestions();
@@ -41,13 +44,19 @@ signals:
     // How many questions the last search found (all of them, not only the
     // rows listed so far).
     void matchesCounted(qint64 count);
+    // A passing notice for the status bar.
+    void notice(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Runs on every change of the search box, typed or written by the program.
     void onSearchTextChanged(const QString &text);
-    void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error);
+    void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error, bool busy);
     void readMoreIfNearEnd();
-    void showClickedQuestion(const QModelIndex &index);
+    // The question of a row of the list, and its answer, in the answer area.
+    void showQuestionAt(const QModelIndex &index);
     // 清空: the emptied search box lists the whole bank.
     void clearSearch();
     // 百度: the search box's text in the web search named in the settings.

@@ -11,7 +11,9 @@
 ScenicSpotWindow::ScenicSpotWindow(QWidget *parent)
     : ReferenceWindow(QStringLiteral("ScenicSpotWindow"), QStringLiteral("名胜坐标"), 3735, 6210, parent)
 {
-    fillList(ui::place<QListWidget>(this, "List1", 0, 0, width(), height()));
+    auto *list = ui::place<QListWidget>(this, "List1", 0, 0, width(), height());
+    fillList(list);
+    list->setFocus();
 }
 
 void ScenicSpotWindow::fillList(QListWidget *list)

@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 #include "db/Statements.h"
 #include "knowledge/ReferenceData.h"
+#include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/MessageHint.h"
 
@@ -69,6 +71,9 @@ WushuangWindow::WushuangWindow(QWidget *parent)
         m_skillOptions << option;
     }
     m_skillOptions.first()->setChecked(true);
+    m_skillOptions.first()->setFocus();
+    for (QLabel *label : {m_skillName, m_skillRage, m_skillDescription})
+        ui::makeSelectable(label, false);
 }
 
 void WushuangWindow::showCheckedSkill()

@@ -1,7 +1,10 @@
 #include "simulator/SimulatorWindow.h"
 
+#include "calc/AmountReading.h"
 #include "calc/NumberText.h"
+#include "ui/Appearance.h"
 #include "ui/FieldRules.h"
+#include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/WindowFrame.h"
 #include "ui/MessageHint.h"
@@ -39,6 +42,7 @@ QLineEdit *shownField(QWidget *parent, const QString &name, int x, int y, int w)
     // Read-only too: Delete, cutting, pasting or dropping would otherwise
     // change what the window wrote and could make points from nothing.
     field->setReadOnly(true);
+    ui::setUpResultFields({field});
     return field;
 }
 
@@ -83,12 +87,12 @@ SimulatorWindow::SimulatorWindow(QWidget *parent)
 {
     ui::setUpWindow(this, QStringLiteral("SimulatorWindow"), QStringLiteral(" "), ClientWidth, ClientHeight,
                     ui::MinimiseButton::Hidden);
-    // The values on the 生命 and 真气 bars read like highlighted text.
-    setStyleSheet(QStringLiteral("#Label1, #Label2 { color: palette(highlighted-text); }"));
-
     buildRoleFrame();
     buildAcupointFrame();
     buildSimulationFrame();
+    showBarTexts();
+    connect(ui::Appearance::instance(), &ui::Appearance::highContrastChanged, this, &SimulatorWindow::showBarTexts);
+    setUpKeyboard();
 
     const simulator::MaxLevelCheck check = simulator::loadMaxLevel();
     if (!check.maxLevel) {
@@ -138,9 +142,9 @@ void SimulatorWindow::buildSimulationFrame()
     m_simulationFrame = place<QGroupBox>(this, "Frame2", 120, 64, 433, 287);
     m_simulationFrame->setTitle(QStringLiteral("模拟人物加点"));
 
-    bar(m_simulationFrame, "Shape1", 16, QColor(255, 128, 128));
+    m_lifeBar = bar(m_simulationFrame, "Shape1", 16, QColor(255, 128, 128));
     m_lifeCaption = barCaption(m_simulationFrame, "Label1", 18, simulator::lifeCaption(180));
-    bar(m_simulationFrame, "Shape2", 40, palette().color(QPalette::Active, QPalette::Highlight));
+    m_energyBar = bar(m_simulationFrame, "Shape2", 40, palette().color(QPalette::Active, QPalette::Highlight));
     m_energyCaption = barCaption(m_simulationFrame, "Label2", 42, simulator::energyCaption(150));
 
     rowLabel(m_simulationFrame, "Label5", 152, 16, 49, "人物等级");
@@ -148,6 +152,7 @@ void SimulatorWindow::buildSimulationFrame()
     rowLabel(m_simulationFrame, "Label6", 280, 16, 33, "门派");
     m_sectField = place<QLineEdit>(m_simulationFrame, "Text5", 312, 16, 73, 23);
     m_sectField->setAlignment(Qt::AlignCenter);
+    ui::setUpResultFields({m_sectField});
 
     // Dividers under the level row and between the attribute values and the batch fields.
     auto *levelDivider = place<QFrame>(m_simulationFrame, "Line1", 8, 59, 417, 2);
@@ -173,13 +178,55 @@ void SimulatorWindow::buildSimulationFrame()
         m_stepButtons[3][i] = smallButton(m_simulationFrame, arrayName("Command11", i), 284, y, "-5");
         rowLabel(m_simulationFrame, arrayName("Label3", BatchLabelIndex[i]), 320, y, 32, AttributeNames[i]);
         m_batchFields[i] = place<QLineEdit>(m_simulationFrame, arrayName("Text3", i), 352, y, 65, 23);
+
+        const QString attribute = QString::fromUtf8(AttributeNames[i]);
+        m_stepButtons[0][i]->setToolTip(QStringLiteral("%1加 1 点，用去 1 点潜力").arg(attribute));
+        m_stepButtons[1][i]->setToolTip(QStringLiteral("%1加 5 点，用去 5 点潜力；潜力不足 5 点时不加").arg(attribute));
+        m_stepButtons[2][i]->setToolTip(
+            QStringLiteral("%1减 1 点，退回 1 点潜力；不会低于门派和等级给的点数").arg(attribute));
+        m_stepButtons[3][i]->setToolTip(
+            QStringLiteral("%1减 5 点，退回 5 点潜力；不会低于门派和等级给的点数").arg(attribute));
     }
     rowLabel(m_simulationFrame, "Label4", 120, 224, 32, "潜力");
     m_potentialField = shownField(m_simulationFrame, "Text4", 152, 224, 41);
     m_batchButton = place<QPushButton>(m_simulationFrame, "Command14", 352, 224, 65, 23, QStringLiteral("批量加点"));
+    m_batchButton->setToolTip(QStringLiteral("把上面各栏填的点数一次加到左边对应的属性上，共用去这么多潜力；"
+                                             "只算填了数字的栏，潜力不够时一点也不加"));
+
+    // Narrow fields: an amount of 10,000 or more reads in 万/亿 in its tooltip.
+    for (QLineEdit *field : m_derivedFields)
+        ui::applyAmountReading(field);
+    for (QLineEdit *field : m_attributeFields)
+        ui::applyAmountReading(field);
+    for (QLineEdit *field : m_batchFields)
+        ui::applyAmountReading(field);
+    ui::applyAmountReading(m_potentialField);
 
     // Usable once a sect is chosen.
     m_simulationFrame->setEnabled(false);
+}
+
+void SimulatorWindow::setUpKeyboard()
+{
+    // Reading order: the role and sect buttons, the acupoints, then the
+    // simulation row by row; the fields the window writes are passed by.
+    QList<QWidget *> order;
+    for (QPushButton *button : m_roleButtons)
+        order << button;
+    for (QPushButton *button : m_sectButtons)
+        order << button;
+    for (QComboBox *combo : m_acupointPickers)
+        order << combo;
+    order << m_levelPicker;
+    for (int i = 0; i < simulator::AttributeCount; ++i) {
+        for (const auto &family : m_stepButtons)
+            order << family[i];
+        order << m_batchFields[i];
+    }
+    order << m_batchButton;
+    ui::setTabOrder(order);
+    ui::closeOnEscape(this);
+    m_roleButtons.front()->setFocus();
 }
 
 void SimulatorWindow::fillLists()
@@ -240,8 +287,8 @@ void SimulatorWindow::onSectClicked(QPushButton *button)
     m_sect = sect;
     // The game's figures for a fresh character; the recomputation that
     // follows each attribute write replaces those it can compute.
-    m_lifeCaption->setText(simulator::lifeCaption(sect->life));
-    m_energyCaption->setText(simulator::energyCaption(sect->energy));
+    setBarCaption(m_lifeCaption, simulator::lifeCaption(sect->life));
+    setBarCaption(m_energyCaption, simulator::energyCaption(sect->energy));
     for (int k = 0; k < simulator::DerivedCount; ++k)
         m_derivedFields[k]->setText(calc::numberText(sect->derived[k]));
     writePoints(simulator::startingPoints(*sect));
@@ -359,7 +406,28 @@ void SimulatorWindow::recalcStats()
             m_derivedFields[k]->setText(*texts[k]);
     }
     if (const auto &life = texts[static_cast<int>(simulator::Stat::Life)])
-        m_lifeCaption->setText(*life);
+        setBarCaption(m_lifeCaption, *life);
     if (const auto &energy = texts[static_cast<int>(simulator::Stat::Energy)])
-        m_energyCaption->setText(*energy);
+        setBarCaption(m_energyCaption, *energy);
+}
+
+void SimulatorWindow::setBarCaption(QLabel *caption, const QString &text)
+{
+    caption->setText(text);
+    // "生命  490/490": the figure follows the name and two blanks.
+    caption->setToolTip(calc::amountTip(text.section(QStringLiteral("  "), 1), false));
+}
+
+void SimulatorWindow::showBarTexts()
+{
+    // The values on the 生命 and 真气 bars read like highlighted text; in the
+    // 高对比度 view each in a dark shade of its own bar.
+    if (!ui::highContrast()) {
+        setStyleSheet(QStringLiteral("#Label1, #Label2 { color: palette(highlighted-text); }"));
+        return;
+    }
+    const QColor life = m_lifeBar->palette().color(QPalette::Window);
+    const QColor energy = m_energyBar->palette().color(QPalette::Window);
+    setStyleSheet(QStringLiteral("#Label1 { color: %1; } #Label2 { color: %2; }")
+                      .arg(ui::readableText(life, life).name(), ui::readableText(energy, energy).name()));
 }

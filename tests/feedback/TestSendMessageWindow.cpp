@@ -35,6 +35,7 @@ const QString Address = QStringLiteral("author@mail.test");
 const QString Stamp = QStringLiteral("【2012-09-05   14:03:07】");
 const QString Sending = QStringLiteral(">> 正向【青石客】发送信息,请稍等.....") + Stamp;
 const QString Sent = QStringLiteral(">> 已向 【青石客】发送一条信息...") + Stamp;
+const QString Failed = QStringLiteral(">> 出现错误 : "); // then the reason and the stamp
 
 // Chinese arrives from the input method as one committed string.
 void typeChinese(QWidget *field, const QString &text)
@@ -342,12 +343,17 @@ void TestSendMessageWindow::failedSendKeepsInputs()
     // Checked before any line is shown below.
     for (int i = 0; i < list->count(); ++i)
         QVERIFY(!list->item(i)->text().contains(Password) && !list->item(i)->toolTip().contains(Password));
-    QCOMPARE(list->item(before)->text(), Sending);
+    const QStringList lines = texts(list).mid(before);
+    QCOMPARE(lines[0], Sending);
     const QString tip = list->item(before + 1)->toolTip();
     QVERIFY2(tip.startsWith(reason), qPrintable(tip));
     QCOMPARE(server.pendingOutput(), QByteArray()); // no mail arrived
-    // The reason is in the line itself, the whole of it in the tooltip.
-    QCOMPARE(list->item(before + 1)->text(), QStringLiteral(">> 出现错误 : ") + tip + Stamp);
+    // The error line says why in the line itself: ">> 出现错误 : " + the reason + the stamp.
+    const QString line = lines[1];
+    QVERIFY2(line.startsWith(Failed + reason) && line.endsWith(Stamp), qPrintable(line));
+    const QString shown = line.mid(Failed.size(), line.size() - Failed.size() - Stamp.size());
+    // The tooltip holds the same reason, with the mail library's own words after it.
+    QVERIFY2(tip.startsWith(shown), qPrintable(tip));
     // The inputs stay for another try.
     QCOMPARE(w->findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("其它"));
     QCOMPARE(w->findChild<QPlainTextEdit *>("Text2")->toPlainText(), QStringLiteral("新题：谁是霁月城主？"));

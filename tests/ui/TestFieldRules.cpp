@@ -3,13 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
+#include <tuple>
 
 using calc::EntryRule;
 
@@ -89,6 +94,25 @@ public:
         }
     }
 
+    void setReadOnly(bool readOnly) const
+    {
+        if (m_plain)
+            m_plain->setReadOnly(readOnly);
+        else
+            lineEdit()->setReadOnly(readOnly);
+    }
+
+    void selectAll() const
+    {
+        if (m_plain)
+            m_plain->selectAll();
+        else
+            lineEdit()->selectAll();
+    }
+
+    // Where the mouse and drops land: a text area's viewport, else the line edit.
+    QWidget *dropTarget() const { return m_plain ? m_plain->viewport() : lineEdit(); }
+
 private:
     std::unique_ptr<QWidget> m_widget;
     QLineEdit *m_lineEdit = nullptr;
@@ -97,6 +121,75 @@ private:
 };
 
 const QStringList digitsOnlyKinds = {QStringLiteral("line edit"), QStringLiteral("combo box")};
+
+// Presses one key as X reports it: "Tab", "Shift+Tab", "Esc", "Enter",
+// "Shift+Insert", "Ctrl+<letter>" (typing the control character),
+// "Alt+<key>"; ":<text>" after a chord gives the text the key types instead.
+// Anything else is typed character by character.
+void pressKey(QWidget *target, const QString &spec)
+{
+    static const QHash<QString, std::tuple<Qt::Key, QString, Qt::KeyboardModifiers>> named = {
+        {QStringLiteral("Tab"), {Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier}},
+        {QStringLiteral("Shift+Tab"), {Qt::Key_Backtab, QStringLiteral("\t"), Qt::ShiftModifier}},
+        {QStringLiteral("Esc"), {Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier}},
+        {QStringLiteral("Enter"), {Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier}},
+        {QStringLiteral("Shift+Insert"), {Qt::Key_Insert, QString(), Qt::ShiftModifier}},
+    };
+    if (named.contains(spec)) {
+        const auto [key, text, modifiers] = named.value(spec);
+        QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+        return;
+    }
+    const QString chord = spec.section(u':', 0, 0);
+    Qt::KeyboardModifiers modifiers;
+    if (chord.startsWith(QLatin1String("Ctrl+")))
+        modifiers = Qt::ControlModifier;
+    else if (chord.startsWith(QLatin1String("Alt+")))
+        modifiers = Qt::AltModifier;
+    if (modifiers == Qt::NoModifier) {
+        QTest::keyClicks(target, spec);
+        return;
+    }
+    const QChar keyChar = chord.back();
+    const auto key = Qt::Key(keyChar.unicode());
+    QString text = spec.contains(u':') ? spec.section(u':', 1) : QString();
+    if (!spec.contains(u':') && modifiers == Qt::ControlModifier)
+        text = QChar(keyChar.unicode() - u'A' + 1);
+    QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+}
+
+// A window that records the keys its fields pass on.
+class KeyRecordingWindow : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!QList<int>{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta}.contains(event->key()))
+            keys << event->key();
+    }
+};
+
+// The items of the right-click menu a field shows, " (disabled)" after
+// those that cannot be chosen; the menu is closed again.
+QStringList contextMenuItems(QWidget *target)
+{
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return {QStringLiteral("(no menu)")};
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->isVisible())
+            items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+    }
+    menu->close();
+    return items;
+}
 
 QColor textColour(const QLineEdit *field)
 {
@@ -118,8 +211,19 @@ private slots:
     void digitsOnlyTyping_data();
     void digitsOnlyTyping();
     void digitsOnlyPassesEnter();
-    void shortcutControlCharactersDiscarded_data();
-    void shortcutControlCharactersDiscarded();
+    void shortcutsInDigitsOnlyFields_data();
+    void shortcutsInDigitsOnlyFields();
+    void keysGoOn_data();
+    void keysGoOn();
+    void noTypingShortcuts_data();
+    void noTypingShortcuts();
+    void noTypingRefusesPaste_data();
+    void noTypingRefusesPaste();
+    void noTypingMenuOffersNoPaste_data();
+    void noTypingMenuOffersNoPaste();
+    void digitsOnlyMenuPastes();
+    void dropsOnlyDigits_data();
+    void dropsOnlyDigits();
     void pasteTakesDigitsOnly_data();
     void pasteTakesDigitsOnly();
     void inputMethodCommit_data();
@@ -188,34 +292,266 @@ void TestFieldRules::digitsOnlyPassesEnter()
     QCOMPARE(activated.first().first().toInt(), 1);
 }
 
-void TestFieldRules::shortcutControlCharactersDiscarded_data()
+void TestFieldRules::shortcutsInDigitsOnlyFields_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("character");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("clipboardAfter");
 
+    // Each field starts with "123", the cursor at its end.
     for (const QString &kind : digitsOnlyKinds) {
         auto row = [&kind](const char *name) -> QTestData & { return QTest::addRow("%s: %s", qPrintable(kind), name) << kind; };
-        row("Ctrl+V does not paste") << int(Qt::Key_V) << 0x16;
-        row("Ctrl+X does not cut") << int(Qt::Key_X) << 0x18;
-        row("Ctrl+Z does not undo") << int(Qt::Key_Z) << 0x1A;
-        row("Ctrl+V as the test tool types it") << int(Qt::Key_V) << int(u'v');
+        // Ctrl+V pastes under the same rule as the right-click menu's 粘贴
+        row("Ctrl+V pastes digits") << "45" << QStringList{"Ctrl+V"} << "12345"
+                                    << "45";
+        row("Ctrl+A, Ctrl+V replaces with digits") << "45" << QStringList{"Ctrl+A", "Ctrl+V"} << "45"
+                                                   << "45";
+        row("Ctrl+V refuses a number with letters") << "4a" << QStringList{"Ctrl+V"} << "123"
+                                                    << "4a";
+        row("Ctrl+V refuses a negative number") << "-4" << QStringList{"Ctrl+V"} << "123"
+                                                << "-4";
+        row("Ctrl+V refuses a blank") << "4 5" << QStringList{"Ctrl+V"} << "123"
+                                      << "4 5";
+        row("Ctrl+V as the test tool types it") << "45" << QStringList{"Ctrl+V:v"} << "12345"
+                                                << "45";
+        row("Shift+Insert pastes digits") << "45" << QStringList{"Shift+Insert"} << "12345"
+                                          << "45";
+        // Ctrl+X, Ctrl+C, Ctrl+Z and Ctrl+A as in any field
+        row("Ctrl+A, Ctrl+X cuts") << "9" << QStringList{"Ctrl+A", "Ctrl+X"} << ""
+                                   << "123";
+        row("Ctrl+A, Ctrl+C copies") << "9" << QStringList{"Ctrl+A", "Ctrl+C"} << "123"
+                                     << "123";
+        row("Ctrl+Z takes back a typed digit") << "9" << QStringList{"4", "Ctrl+Z"} << "123"
+                                               << "9";
+        row("Ctrl+X, Ctrl+Z brings the text back") << "9" << QStringList{"Ctrl+A", "Ctrl+X", "Ctrl+Z"} << "123"
+                                                   << "123";
+        row("Ctrl+A, then a digit replaces") << "9" << QStringList{"Ctrl+A", "7"} << "7"
+                                             << "9";
+        // a chord that a text field would type is still judged
+        row("Alt+letter types nothing") << "9" << QStringList{"Alt+X:x"} << "123"
+                                        << "9";
+        row("Alt+digit types the digit") << "9" << QStringList{"Alt+4:4"} << "1234"
+                                         << "9";
     }
 }
 
-void TestFieldRules::shortcutControlCharactersDiscarded()
+void TestFieldRules::shortcutsInDigitsOnlyFields()
 {
     QFETCH(QString, kind);
-    QFETCH(int, key);
-    QFETCH(int, character);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, expected);
+    QFETCH(QString, clipboardAfter);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    Field field(kind);
+    ui::applyEntryRule(field.widget(), EntryRule::DigitsOnly);
+    field.setText(QStringLiteral("123"));
+    for (const QString &key : keys)
+        pressKey(field.widget(), key);
+    QCOMPARE(field.text(), expected);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+}
+
+void TestFieldRules::keysGoOn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<EntryRule>("rule");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("focusAfter"); // "before", "field" or "after"
+    QTest::addColumn<int>("keyReachingWindow"); // 0: none
+
+    const struct
+    {
+        const char *kind;
+        EntryRule rule;
+        const char *ruleName;
+    } fields[] = {
+        {"line edit", EntryRule::DigitsOnly, "digits-only"}, {"combo box", EntryRule::DigitsOnly, "digits-only"},
+        {"line edit", EntryRule::NoTyping, "no-typing"},     {"combo box", EntryRule::NoTyping, "no-typing"},
+        {"text area", EntryRule::NoTyping, "no-typing"},
+    };
+    for (const auto &f : fields) {
+        auto row = [&f](const char *name) -> QTestData & {
+            return QTest::addRow("%s %s: %s", f.ruleName, f.kind, name) << QString::fromLatin1(f.kind) << f.rule;
+        };
+        row("Tab moves on") << "Tab"
+                            << "after" << 0;
+        row("Shift+Tab moves back") << "Shift+Tab"
+                                    << "before" << 0;
+        row("Esc reaches the window") << "Esc"
+                                      << "field" << int(Qt::Key_Escape);
+        if (QLatin1String(f.kind) != QLatin1String("text area"))
+            row("Enter reaches the window") << "Enter"
+                                            << "field" << int(Qt::Key_Return);
+    }
+}
+
+void TestFieldRules::keysGoOn()
+{
+    QFETCH(QString, kind);
+    QFETCH(EntryRule, rule);
+    QFETCH(QString, key);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, keyReachingWindow);
+
+    KeyRecordingWindow window;
+    auto *before = new QLineEdit(&window);
+    Field field(kind);
+    field.widget()->setParent(&window);
+    auto *after = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *w : {static_cast<QWidget *>(before), field.widget(), static_cast<QWidget *>(after)})
+        layout->addWidget(w);
+    ui::applyEntryRule(field.widget(), rule);
+    field.setText(QStringLiteral("123"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field.widget()->setFocus();
+    QVERIFY(field.widget()->hasFocus());
+
+    pressKey(QApplication::focusWidget(), key);
+
+    const QHash<QString, QWidget *> focus{{"before", before}, {"field", field.widget()}, {"after", after}};
+    QCOMPARE(QApplication::focusWidget(), focus.value(focusAfter));
+    QCOMPARE(window.keys, keyReachingWindow ? QList<int>{keyReachingWindow} : QList<int>{});
+    QCOMPARE(field.text(), QStringLiteral("123"));
+}
+
+void TestFieldRules::noTypingShortcuts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("readOnly");
+
+    // The walkthrough text is read-only as well; the change log is not.
+    QTest::newRow("line edit") << "line edit" << false;
+    QTest::newRow("read-only line edit") << "line edit" << true;
+    QTest::newRow("text area") << "text area" << false;
+    QTest::newRow("read-only text area") << "text area" << true;
+}
+
+void TestFieldRules::noTypingShortcuts()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, readOnly);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Field field(kind);
+    ui::applyEntryRule(field.widget(), EntryRule::NoTyping);
+    field.setReadOnly(readOnly);
+    field.setText(QStringLiteral("第 12 级"));
+    pressKey(field.widget(), QStringLiteral("Ctrl+A"));
+    pressKey(field.widget(), QStringLiteral("Ctrl+C"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("第 12 级"));
+    QCOMPARE(field.text(), QStringLiteral("第 12 级"));
+}
+
+void TestFieldRules::noTypingRefusesPaste_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("way");
+
+    for (const QString &kind :
+         {QStringLiteral("line edit"), QStringLiteral("combo box"), QStringLiteral("text area")}) {
+        for (const char *way : {"Ctrl+V", "Ctrl+V:v", "Shift+Insert", "drop"})
+            QTest::addRow("%s: %s", qPrintable(kind), way) << kind << QString::fromLatin1(way);
+    }
+}
+
+void TestFieldRules::noTypingRefusesPaste()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, way);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("45"));
     Field field(kind);
+    ui::applyEntryRule(field.widget(), EntryRule::NoTyping);
+    field.setText(QStringLiteral("abc"));
+    if (way == QLatin1String("drop")) {
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("45"));
+        QWidget *target = field.dropTarget();
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY2(!enter.isAccepted(), "the field takes the drag");
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    } else {
+        pressKey(field.widget(), way);
+    }
+    QCOMPARE(field.text(), QStringLiteral("abc"));
+}
+
+void TestFieldRules::noTypingMenuOffersNoPaste_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("line edit") << "line edit";
+    QTest::newRow("combo box") << "combo box";
+    QTest::newRow("text area") << "text area";
+}
+
+void TestFieldRules::noTypingMenuOffersNoPaste()
+{
+    QFETCH(QString, kind);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("45"));
+    Field field(kind);
+    ui::applyEntryRule(field.widget(), EntryRule::NoTyping);
+    field.setText(QStringLiteral("abc"));
+    field.selectAll();
+    const QStringList items = contextMenuItems(field.dropTarget());
+    // Paste is there but cannot be chosen; copy can.
+    QVERIFY2(items.contains(QStringLiteral("&Paste\tCtrl+V (disabled)")), qPrintable(items.join(u'|')));
+    QVERIFY2(items.contains(QStringLiteral("&Copy\tCtrl+C")), qPrintable(items.join(u'|')));
+}
+
+void TestFieldRules::digitsOnlyMenuPastes()
+{
+    // The digits-only field keeps its standard menu: its validator judges the paste.
+    QGuiApplication::clipboard()->setText(QStringLiteral("45"));
+    Field field(QStringLiteral("line edit"));
     ui::applyEntryRule(field.widget(), EntryRule::DigitsOnly);
-    field.type({QStringLiteral("12"), QStringLiteral("3")}); // two edits, so undo would show
-    field.lineEdit()->selectAll();
-    QTest::sendKeyEvent(QTest::Click, field.widget(), Qt::Key(key), QString(QChar(character)), Qt::ControlModifier);
-    QCOMPARE(field.text(), QStringLiteral("123"));
+    field.setText(QStringLiteral("123"));
+    const QStringList items = contextMenuItems(field.widget());
+    QVERIFY2(items.contains(QStringLiteral("&Paste\tCtrl+V")), qPrintable(items.join(u'|')));
+}
+
+void TestFieldRules::dropsOnlyDigits_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("expected");
+
+    for (const QString &kind : digitsOnlyKinds) {
+        QTest::addRow("%s: digits", qPrintable(kind)) << kind << "45"
+                                                      << "45123";
+        QTest::addRow("%s: letters", qPrintable(kind)) << kind << "4a"
+                                                       << "123";
+    }
+}
+
+void TestFieldRules::dropsOnlyDigits()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, dropped);
+    QFETCH(QString, expected);
+
+    Field field(kind);
+    ui::applyEntryRule(field.widget(), EntryRule::DigitsOnly);
+    field.setText(QStringLiteral("123"));
+    QMimeData data;
+    data.setText(dropped);
+    // At the left edge: the text goes in front.
+    const QPoint at(1, field.lineEdit()->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field.lineEdit(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field.lineEdit(), &drop);
+    QCOMPARE(field.text(), expected);
 }
 
 void TestFieldRules::pasteTakesDigitsOnly_data()
