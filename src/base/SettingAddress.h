@@ -5,9 +5,9 @@
 
 // Addresses made from settings (web pages, the search engine, the chat page,
 // the author's mailbox) pass this check before the system's open action sees
-// them: toolbox.ini may be edited by anyone, and the open action would start
-// whatever program claims a scheme, or read a value starting with "-" as an
-// option.
+// them: toolbox.ini is a plain file that a hand or another program may fill
+// with anything, and the open action starts whatever program claims a scheme,
+// or reads a value starting with "-" as an option.
 namespace base {
 
 enum class AddressKind {
