@@ -24,9 +24,9 @@ CREATE INDEX 答题库_题目键 ON 答题库 (题目键);
 -- makes of punctuation. A search looks up the pairs of the typed text (its
 -- one character when it has only one), which narrows the bank to the
 -- questions holding all of them, and the same LIKE as a plain search
--- decides. Contentless with no positions: the smallest index that answers
--- "which questions hold this token".
-CREATE VIRTUAL TABLE 题目索引 USING fts5(词, content = '', detail = none, tokenize = 'ascii');
+-- decides. Contentless with no positions and no row sizes: the smallest
+-- index that answers "which questions hold this token".
+CREATE VIRTUAL TABLE 题目索引 USING fts5(词, content = '', detail = none, columnsize = 0, tokenize = 'ascii');
 
 CREATE TRIGGER 题目索引_新增 AFTER INSERT ON 答题库 WHEN length(NEW.题目) > 0
 BEGIN

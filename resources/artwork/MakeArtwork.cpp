@@ -232,10 +232,18 @@ void drawPlumBranch(QPainter &p, const QPointF &start, const QList<QPointF> &ben
 
 // ---- banner for the 人物 page ----
 
-QImage drawBanner()
+// A W x H picture drawn at ratio device pixels per pixel, for screens scaled up.
+QImage pictureAt(int W, int H, qreal ratio)
+{
+    QImage img(qRound(W * ratio), qRound(H * ratio), QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    return img;
+}
+
+QImage drawBanner(qreal ratio = 1)
 {
     const int W = 337, H = 74;
-    QImage img(W, H, QImage::Format_RGB32);
+    QImage img = pictureAt(W, H, ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -243,7 +251,7 @@ QImage drawBanner()
     sky.setColorAt(0.0, QColor(17, 28, 58));
     sky.setColorAt(0.55, QColor(44, 66, 108));
     sky.setColorAt(1.0, QColor(104, 128, 166));
-    p.fillRect(img.rect(), sky);
+    p.fillRect(QRect(0, 0, W, H), sky);
 
     Dice dice(9);
     p.setPen(Qt::NoPen);
@@ -412,10 +420,10 @@ QPainterPath needlePad(QPointF centre, double width, double height)
     return pad.simplified();
 }
 
-QImage drawScroll()
+QImage drawScroll(qreal ratio = 1)
 {
     const int W = 153, H = 313;
-    QImage img(W, H, QImage::Format_RGB32);
+    QImage img = pictureAt(W, H, ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -424,7 +432,7 @@ QImage drawScroll()
     silk.setColorAt(0, QColor(52, 64, 86));
     silk.setColorAt(0.5, QColor(72, 86, 112));
     silk.setColorAt(1, QColor(52, 64, 86));
-    p.fillRect(img.rect(), silk);
+    p.fillRect(QRect(0, 0, W, H), silk);
     const QRectF paper(9, 22, W - 18, H - 44);
 
     QLinearGradient paperTone(0, paper.top(), 0, paper.bottom());
@@ -675,6 +683,9 @@ int main(int argc, char **argv)
     bool ok = save(drawTabImage(), dir, QStringLiteral("XP.png"));
     ok = save(drawBanner(), dir, QStringLiteral("banner.png")) && ok;
     ok = save(drawScroll(), dir, QStringLiteral("scroll.png")) && ok;
+    // Twice the pixels, for screens scaled to 1.5 or 2.
+    ok = save(drawBanner(2), dir, QStringLiteral("banner@2x.png")) && ok;
+    ok = save(drawScroll(2), dir, QStringLiteral("scroll@2x.png")) && ok;
     for (const int size : {16, 24, 32, 48, 64, 256})
         ok = save(drawIcon(size), dir, QStringLiteral("icon-%1.png").arg(size)) && ok;
     return ok ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include "app/Skin.h"
 #include "base/Clock.h"
+#include "base/SettingAddress.h"
 #include "base/Settings.h"
 #include "calc/CharacterPage.h"
 #include "calc/GemWindow.h"
@@ -19,6 +20,7 @@
 #include "knowledge/ScenicSpotWindow.h"
 #include "knowledge/WushuangWindow.h"
 #include "simulator/SimulatorWindow.h"
+#include "ui/Appearance.h"
 #include "ui/CSSTab.h"
 #include "ui/ExternalOpen.h"
 #include "ui/Keyboard.h"
@@ -58,10 +60,13 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    ui::centreOnFirstShow(this);
+    ui::placeOnFirstShow(this);
 
     // Start-up sequence.
     app::attachSkin();
+    ui::Appearance::instance()->setHighContrast(
+        base::setting(QStringLiteral("view/highContrast"), QStringLiteral("false")).trimmed().toLower()
+        == QLatin1String("true"));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("Client"));
@@ -106,6 +111,10 @@ MainWindow::MainWindow(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_questionPage, &QuestionPage::addQuestionRequested, this, &MainWindow::openAddQuestion);
     connect(m_questionPage, &QuestionPage::matchesCounted, this,
             [this](qint64 count) { m_statusPanels[1]->setText(QStringLiteral("找到 %1 条").arg(count)); });
+    connect(m_questionPage, &QuestionPage::notice, this, [this](const QString &text) {
+        constexpr int ShownMs = 4000;
+        statusBar()->showMessage(text, ShownMs);
+    });
     connect(m_skillPage, &SkillPage::shopWindowRequested, this, &MainWindow::openShop);
     connect(m_skillPage, &SkillPage::meridianWindowRequested, this, &MainWindow::openMeridian);
     connect(m_skillPage, &SkillPage::gemWindowRequested, this, &MainWindow::openGem);
@@ -168,10 +177,18 @@ void MainWindow::drawTab(ui::MemSurface *hDC, int TabIndex, int State, int Left,
 
 void MainWindow::showArtwork()
 {
+    // On a screen scaled up, the pictures drawn with twice the pixels.
+    auto picture = [this](const QString &name) {
+        if (devicePixelRatio() <= 1)
+            return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
+        QPixmap sharp(QStringLiteral(":/images/%1@2x.png").arg(name));
+        sharp.setDevicePixelRatio(2);
+        return sharp;
+    };
     if (auto *banner = findChild<QLabel *>(QStringLiteral("Image1")))
-        banner->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
+        banner->setPixmap(picture(QStringLiteral("banner")));
     if (auto *scroll = findChild<QLabel *>(QStringLiteral("Image2")))
-        scroll->setPixmap(QPixmap(QStringLiteral(":/images/scroll.png")));
+        scroll->setPixmap(picture(QStringLiteral("scroll")));
     // Every toolbox window without an icon of its own shows this one. Set
     // by the first main window: each hand-over makes a fresh one.
     if (!QApplication::windowIcon().isNull())
@@ -215,6 +232,12 @@ void MainWindow::buildMenus()
     QAction *official = addItem(web, "M霁月寻踪官网", QStringLiteral("霁月寻踪官网"), nullptr);
     connect(portal, &QAction::triggered, this, [this] { openWebPage("web/portal", "https://games.example.net/jyxz/"); });
     connect(official, &QAction::triggered, this, [this] { openWebPage("web/official", "https://www.jyxz-game.example/"); });
+
+    QMenu *view = addMenu("M视图", QStringLiteral("视图(&V)"));
+    QAction *highContrast = addItem(view, "M高对比度", QStringLiteral("高对比度"), nullptr);
+    highContrast->setCheckable(true);
+    highContrast->setChecked(ui::highContrast());
+    connect(highContrast, &QAction::toggled, this, &MainWindow::setHighContrast);
 
     QMenu *help = addMenu("M帮助", QStringLiteral("帮助(&H)"));
     addItem(help, "M关于", QStringLiteral("关于"), &MainWindow::openAbout);
@@ -313,7 +336,8 @@ void MainWindow::setBusy(bool busy)
 
 void MainWindow::placeLoadingIndicator()
 {
-    const QWidget *client = centralWidget();
+    // In the middle of the client area, also when a small screen has put it in a scroll area.
+    const QWidget *client = m_busyIndicator->parentWidget();
     m_busyIndicator->move((client->width() - m_busyIndicator->width()) / 2, client->height() / 2 - m_busyIndicator->height());
 }
 
@@ -329,9 +353,18 @@ void MainWindow::showEvent(QShowEvent *event)
     placeLoadingIndicator();
 }
 
+void MainWindow::setHighContrast(bool on)
+{
+    ui::Appearance::instance()->setHighContrast(on);
+    // Remembered for the next start; if the file cannot be written the choice holds until then.
+    base::writeSetting(QStringLiteral("view/highContrast"), on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 void MainWindow::openWebPage(const char *key, const char *fallback)
 {
-    ui::openExternal(QUrl(base::setting(QString::fromLatin1(key), QString::fromLatin1(fallback))));
+    const QString name = QString::fromLatin1(key);
+    const QString value = base::setting(name, QString::fromLatin1(fallback));
+    ui::openSettingAddress(this, base::checkSettingAddress(name, value, QUrl(value.trimmed()), base::AddressKind::Web));
 }
 
 // ---- windows that replace the main window ----

@@ -59,6 +59,8 @@ private:
     void setBusy(bool busy);
     void placeLoadingIndicator();
     void openWebPage(const char *key, const char *fallback);
+    // 视图 → 高对比度: darker amount and bar texts, remembered in the settings file.
+    void setHighContrast(bool on);
     void attachTabPainter();
     void showArtwork();
     // The tab painter's events: the look of the page strip.

@@ -38,4 +38,14 @@ QString setting(const QString &key, const QString &fallback)
     return settings.value(key, fallback).toString();
 }
 
+bool writeSetting(const QString &key, const QString &value)
+{
+    const QString path = settingsFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(key, value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 } // namespace base

@@ -15,4 +15,8 @@ void setSettingsFile(const QString &path); // tests use their own file
 // The value of key ("group/name") in the settings file, or fallback.
 QString setting(const QString &key, const QString &fallback = {});
 
+// Keeps value under key in the settings file, for a choice the player makes
+// in the toolbox (the 高对比度 view); false when the file could not be written.
+bool writeSetting(const QString &key, const QString &value);
+
 } // namespace base

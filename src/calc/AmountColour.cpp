@@ -34,4 +34,20 @@ std::optional<unsigned> amountRgb(int band)
     }
 }
 
+QString amountBandMeaning(int band)
+{
+    switch (band) {
+    case 1:
+        return QStringLiteral("绿色：超过 9,999（上万）");
+    case 2:
+        return QStringLiteral("天蓝色：超过 99,999（十万以上）");
+    case 3:
+        return QStringLiteral("紫色：超过 999,999（百万以上）");
+    case 4:
+        return QStringLiteral("橙色：超过 9,999,999（千万以上）");
+    default:
+        return {};
+    }
+}
+
 } // namespace calc

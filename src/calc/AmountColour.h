@@ -16,4 +16,8 @@ int amountBand(const QString &text);
 // platform's standard window-text colour.
 std::optional<unsigned> amountRgb(int band);
 
+// What the band's colour tells the player, named by the colour; empty for
+// band 0.
+QString amountBandMeaning(int band);
+
 } // namespace calc

@@ -103,6 +103,7 @@ CharacterPage::CharacterPage(const calc::LevelBounds &bounds, QWidget *parent)
     connect(m_currentExperience, &QLineEdit::textChanged, this, &CharacterPage::onCurrentExperienceChanged);
     for (QLineEdit *field : {m_experienceNeeded, m_currentExperience, m_experienceLeft, m_moneyCap})
         ui::applyAmountColour(field);
+    ui::applyAmountReading(m_experienceToNextLevel);
 
     ui::setTabOrder({m_currentLevel, m_targetLevel, computeExperience, clearExperience, m_currentExperience,
                      m_startLevel, computeLevel, clearLevel, m_moneyCapLevel});

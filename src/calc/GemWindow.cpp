@@ -47,6 +47,11 @@ GemWindow::GemWindow(QWidget *parent)
     auto *computeButton = place<QPushButton>(gemFrame, "Command1", 152, 120, 41, 25, QStringLiteral("计算"));
     auto *clearButton = place<QPushButton>(gemFrame, "Command2", 200, 120, 41, 25, QStringLiteral("清空"));
 
+    // The price and the total are in 万; the counts in gems.
+    for (QLineEdit *money : {m_level1Price, m_totalMoney})
+        ui::applyAmountReading(money, 10000);
+    for (QLineEdit *count : {m_level1Gems, m_level2Gems, m_level3Gems})
+        ui::applyAmountReading(count);
     ui::setUpResultFields({m_level1Gems, m_level2Gems, m_level3Gems, m_totalMoney});
     ui::setTabOrder({m_targetLevel, m_level1Price, computeButton, clearButton});
     ui::runOnEnter(gemFrame, computeButton);

@@ -97,6 +97,7 @@ SkillPage::SkillPage(const calc::LevelBounds &bounds, QWidget *parent)
     ui::applyEntryRule(m_meridianToLevel, calc::EntryRule::DigitsOnly);
     for (QLineEdit *field : {m_meridianExperience, m_meridianMoney, m_lifeSkillExperience, m_lifeSkillMoney})
         ui::applyAmountColour(field);
+    ui::applyAmountReading(m_contributionOrPopularity);
 
     ui::setUpResultFields(
         {m_meridianExperience, m_meridianMoney, m_lifeSkillExperience, m_lifeSkillMoney, m_contributionOrPopularity});

@@ -30,8 +30,10 @@ OpenHook &openHook()
     return hook;
 }
 
-// How long a write waits for another program's lock before giving up.
-constexpr int BusyTimeoutMs = 3000;
+// How long a write waits for another program's lock before giving up, and
+// how long a read does (the player is waiting for what it shows).
+constexpr int WriteBusyTimeoutMs = 3000;
+constexpr int ReadBusyTimeoutMs = 200;
 
 // The tables of the question bank, shared with the shipped database.
 QByteArray questionTablesSql()
@@ -114,7 +116,7 @@ Conn::Conn(Store store)
         // and nothing a crashed program left beside it can lock them out.
         // Each statement opens the file afresh, so a file replaced while the
         // toolbox runs is read anew.
-        open(databaseFile(), QStringLiteral("mode=ro&immutable=1"));
+        open(databaseFile(), QStringLiteral("mode=ro&immutable=1"), ReadBusyTimeoutMs);
         return;
     case Store::PlayerRead: {
         // A file of no bytes is one whose tables were never committed.
@@ -123,7 +125,7 @@ Conn::Conn(Store store)
             m_absent = true;
             return;
         }
-        open(info.filePath(), QStringLiteral("mode=rw"));
+        open(info.filePath(), QStringLiteral("mode=rw"), ReadBusyTimeoutMs);
         return;
     }
     case Store::PlayerWrite: {
@@ -134,14 +136,14 @@ Conn::Conn(Store store)
         }
         if (!info.exists())
             QFile(info.filePath()).open(QIODevice::WriteOnly); // SQLite creates nothing with mode=rw
-        if (open(info.filePath(), QStringLiteral("mode=rw")))
+        if (open(info.filePath(), QStringLiteral("mode=rw"), WriteBusyTimeoutMs))
             createPlayerTables();
         return;
     }
     }
 }
 
-bool Conn::open(const QString &path, const QString &uriOptions)
+bool Conn::open(const QString &path, const QString &uriOptions, int busyTimeoutMs)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -156,7 +158,7 @@ bool Conn::open(const QString &path, const QString &uriOptions)
     // The URI never creates a file: a missing database is reported, not
     // replaced by an empty one.
     m_db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + u'?' + uriOptions);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!m_db.open()) {
         m_error = describe(m_db.lastError());
         if (m_error.isEmpty())

@@ -66,7 +66,7 @@ public:
     QSqlQuery query() const;
 
 private:
-    bool open(const QString &path, const QString &uriOptions);
+    bool open(const QString &path, const QString &uriOptions, int busyTimeoutMs);
     bool createPlayerTables();
 
     QString m_name;

@@ -215,8 +215,14 @@ QuestionReader::Page QuestionReader::next(qsizetype limit)
         OpenFile &file = *m_files[m_store];
         const OpenFile::State state = file.ensureOpen(m_handles, &page.error);
         bool storeDone = state == OpenFile::State::Absent;
-        if (state == OpenFile::State::Open)
+        if (state == OpenFile::State::Open) {
             page.error = readStore(file, limit - page.rows.size(), page.rows, &storeDone);
+            const int code = sqlite3_errcode(file.db) & 0xff;
+            page.busy = !page.error.isEmpty() && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+            // After a failure the next search starts on a fresh connection.
+            if (!page.error.isEmpty() && code != SQLITE_INTERRUPT)
+                file.close(m_handles);
+        }
         if (!page.error.isEmpty()) {
             m_store = qsizetype(m_files.size()); // the search ends here
             break;

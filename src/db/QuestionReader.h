@@ -38,6 +38,7 @@ public:
         QuestionRows rows;
         bool atEnd = false; // no more rows after these (also after a failure)
         QString error;      // why reading failed; the rows read before stay
+        bool busy = false;  // it failed because another program holds the file
     };
     // The next rows of the search, at most limit.
     Page next(qsizetype limit);

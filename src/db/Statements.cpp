@@ -154,12 +154,12 @@ DbResult<QuestionRows> allMatches(const QString &text, QuestionReader::Reading r
     return {std::move(page.rows), page.error};
 }
 
-// The first question in conn's database whose key is key, if any.
-DbResult<Question> questionWithKey(Conn &conn, const QString &key)
+// The first question of conn's database where column (ID or 题目键) is value.
+DbResult<Question> questionWhere(Conn &conn, const char *column, const QVariant &value)
 {
     QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 WHERE 题目键 = ? LIMIT 1"), {key});
-        !e.isEmpty())
+    const QString sql = QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 WHERE %1 = ? LIMIT 1").arg(QString::fromUtf8(column));
+    if (const QString e = run(q, sql, {value}); !e.isEmpty())
         return failed<Question>(e);
     if (!q.next()) {
         if (q.lastError().isValid())
@@ -167,6 +167,11 @@ DbResult<Question> questionWithKey(Conn &conn, const QString &key)
         return {};
     }
     return {Question{q.value(0).toLongLong(), text(q, 1), text(q, 2)}, {}};
+}
+
+DbResult<Question> questionWithKey(Conn &conn, const QString &key)
+{
+    return questionWhere(conn, "题目键", key);
 }
 
 // Rows written by another SQLite client carry no key: compare them too.
@@ -287,15 +292,7 @@ DbResult<Question> questionById(qint64 id)
         return {};
     if (!conn.isOpen())
         return failed<Question>(conn.error());
-    QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 WHERE ID = ?"), {id}); !e.isEmpty())
-        return failed<Question>(e);
-    if (!q.next()) {
-        if (q.lastError().isValid())
-            return failed<Question>(describe(q.lastError()));
-        return {};
-    }
-    return {Question{q.value(0).toLongLong(), text(q, 1), text(q, 2)}, {}};
+    return questionWhere(conn, "ID", id);
 }
 
 DbResult<AddedQuestion> addQuestion(const QString &question, const QString &answer)

@@ -18,6 +18,8 @@ constexpr int LabelHeight = 16;
 QLabel *linkLabel(QWidget *parent, const char *name, int top, const QString &text)
 {
     auto *label = place<QLabel>(parent, name, LabelLeft, top, LabelWidth, LabelHeight, text);
+    // The number and address come from the settings: shown as written, never as markup.
+    label->setTextFormat(Qt::PlainText);
     QFont font = feedback::songTypeface(9);
     font.setUnderline(true);
     label->setFont(font);
@@ -34,7 +36,9 @@ AboutWindow::AboutWindow(QWidget *parent)
     , m_author(feedback::AuthorContact::fromSettings())
 {
     auto label = [this](const char *name, int top, const QString &text) {
-        return place<QLabel>(this, name, LabelLeft, top, LabelWidth, LabelHeight, text);
+        auto *shown = place<QLabel>(this, name, LabelLeft, top, LabelWidth, LabelHeight, text);
+        shown->setTextFormat(Qt::PlainText); // the author's name comes from the settings
+        return shown;
     };
     label("Label5", 8, QStringLiteral("软件名称：霁月寻踪工具箱"));
     label("Label6", 24, QStringLiteral("系统版本号： ") + QString::fromLatin1(app::VersionText));
@@ -65,10 +69,10 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 
 void AboutWindow::onChatLinkClicked()
 {
-    ui::openExternal(m_author.chatUrl());
+    ui::openSettingAddress(this, m_author.chatAddress());
 }
 
 void AboutWindow::onMailLinkClicked()
 {
-    ui::openExternal(m_author.mailUrl());
+    ui::openSettingAddress(this, m_author.mailAddress());
 }

@@ -40,4 +40,14 @@ QUrl AuthorContact::mailUrl() const
     return url;
 }
 
+base::SettingAddress AuthorContact::chatAddress() const
+{
+    return base::checkSettingAddress(QStringLiteral("chat/host"), chatHost, chatUrl(), base::AddressKind::Web);
+}
+
+base::SettingAddress AuthorContact::mailAddress() const
+{
+    return base::checkSettingAddress(QStringLiteral("author/mail"), mail, mailUrl(), base::AddressKind::Mail);
+}
+
 } // namespace feedback

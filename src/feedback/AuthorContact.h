@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SettingAddress.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -20,6 +22,11 @@ struct AuthorContact {
     QUrl chatUrl() const;
     // mailto:<mail>
     QUrl mailUrl() const;
+
+    // The same through the gate for addresses from settings; a bad value is
+    // named by its key, chat/host or author/mail.
+    base::SettingAddress chatAddress() const;
+    base::SettingAddress mailAddress() const;
 };
 
 } // namespace feedback

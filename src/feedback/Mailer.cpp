@@ -196,12 +196,12 @@ QByteArray Mailer::compose(const MailMessage &message, const QDateTime &date, co
 SendResult Mailer::send(const MailMessage &message) const
 {
     if (const QString problem = accountProblem(); !problem.isEmpty())
-        return { false, problem };
+        return { false, problem, problem };
 
     initCurlOnce();
     CURL *curl = curl_easy_init();
     if (!curl)
-        return { false, QStringLiteral("发送失败（无法启动邮件组件）") };
+        return { false, QStringLiteral("发送失败（无法启动邮件组件）"), QStringLiteral("发送失败（无法启动邮件组件）") };
 
     const QString domain = message.from.section(u'@', 1).trimmed();
     const QString messageId = QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@'
@@ -241,13 +241,12 @@ SendResult Mailer::send(const MailMessage &message) const
     curl_easy_cleanup(curl);
 
     if (code == CURLE_OK)
-        return { true, {} };
+        return { true, {}, {} };
     QString detail = QString::fromUtf8(errorText).trimmed();
     if (detail.isEmpty())
         detail = QString::fromUtf8(curl_easy_strerror(code));
-    return { false,
-        reason(code, m_account.server, m_account.port, m_timeout) + QStringLiteral("（") + detail
-            + QStringLiteral("）") };
+    const QString why = reason(code, m_account.server, m_account.port, m_timeout);
+    return { false, why + QStringLiteral("（") + detail + QStringLiteral("）"), why };
 }
 
 } // namespace feedback

@@ -32,7 +32,8 @@ struct MailMessage {
 // player (never containing the password).
 struct SendResult {
     bool sent = false;
-    QString error;
+    QString error; // the reason and, in brackets, the mail library's own words
+    QString reason; // the reason alone, short enough for a log line
 };
 
 // Sends one mail over SMTP with libcurl: login with user name and password,

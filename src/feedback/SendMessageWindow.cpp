@@ -81,6 +81,7 @@ void SendMessageWindow::sendMessage()
         logStamped(QStringLiteral(">> 已向 【青石客】发送一条信息..."));
         return;
     }
-    const int row = logStamped(QStringLiteral(">> 出现错误 : "));
+    // The reason in the line itself; the tooltip adds the mail library's own words.
+    const int row = logStamped(QStringLiteral(">> 出现错误 : ") + result.reason);
     m_logList->item(row)->setToolTip(result.error);
 }

@@ -4,8 +4,9 @@
 #include "knowledge/QuestionRules.h"
 #include "ui/Keyboard.h"
 #include "ui/Layout.h"
-#include "ui/WindowFrame.h"
+#include "ui/LengthLimit.h"
 #include "ui/MessageHint.h"
+#include "ui/WindowFrame.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -38,6 +39,8 @@ AddQuestionWindow::AddQuestionWindow(QWidget *parent)
     m_questionBox = place<QLineEdit>(frame, "Text1", 104, 26, 309, 24);
     auto *answerCaption = place<QLabel>(frame, "Label2", 10, 61, 90, 18, QStringLiteral("答案：（必填）"));
     m_answerBox = place<QLineEdit>(frame, "Text2", 104, 58, 309, 24);
+    ui::limitLength(m_questionBox, knowledge::MaxQuestionCharacters, QStringLiteral("题目"));
+    ui::limitLength(m_answerBox, knowledge::MaxAnswerCharacters, QStringLiteral("答案"));
     auto *shareRequest
         = place<QLabel>(frame, "Label3", 10, 92, 405, 34,
                         QStringLiteral("在您添加新题目的同时，希望您能把新题目发一份给我，让这个工具更完善"));

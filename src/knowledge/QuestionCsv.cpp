@@ -1,5 +1,7 @@
 #include "knowledge/QuestionCsv.h"
 
+#include "knowledge/QuestionRules.h"
+
 #include <QStringDecoder>
 
 namespace knowledge {
@@ -111,7 +113,8 @@ CsvQuestions readQuestionCsv(const QByteArray &bytes)
             continue; // a blank line
         const QString question = record.fields.value(0).trimmed();
         const QString answer = record.fields.value(1).trimmed();
-        if (record.malformed || record.fields.size() != 2 || question.isEmpty() || answer.isEmpty()) {
+        if (record.malformed || record.fields.size() != 2 || question.isEmpty() || answer.isEmpty()
+            || question.toUcs4().size() > MaxQuestionCharacters || answer.toUcs4().size() > MaxAnswerCharacters) {
             ++result.invalidRows;
             continue;
         }

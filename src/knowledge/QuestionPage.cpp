@@ -4,6 +4,7 @@
 #include "calc/NumberText.h"
 #include "db/Connection.h"
 #include "db/Statements.h"
+#include "knowledge/QuestionColumns.h"
 #include "knowledge/QuestionListModel.h"
 #include "knowledge/QuestionRules.h"
 #include "knowledge/QuestionSearch.h"
@@ -13,6 +14,7 @@
 #include "ui/FieldRules.h"
 #include "ui/Keyboard.h"
 #include "ui/Layout.h"
+#include "ui/LengthLimit.h"
 #include "ui/MessageHint.h"
 
 #include <QGroupBox>
@@ -35,6 +37,7 @@ QuestionPage::QuestionPage(QWidget *parent)
     auto *keywordFrame = place<QGroupBox>(this, "Frame5", 8, 8, 537, 53);
     keywordFrame->setTitle(QStringLiteral("关键字 (科技、师门、夜袭等)"));
     m_searchBox = place<QLineEdit>(keywordFrame, "Text11", 8, 20, 297, 25);
+    ui::limitLength(m_searchBox, knowledge::MaxSearchCharacters, QStringLiteral("搜索内容"));
     auto *clearButton = place<QPushButton>(keywordFrame, "Command8", 312, 20, 65, 25, QStringLiteral("清空"));
     auto *webSearchButton = place<QPushButton>(keywordFrame, "Command9", 384, 20, 65, 25, QStringLiteral("百度"));
     auto *addButton = place<QPushButton>(keywordFrame, "Command10", 456, 20, 73, 25, QStringLiteral("添加题目"));
@@ -114,8 +117,8 @@ void QuestionPage::setUpColumns()
     QHeaderView *header = m_questionList->header();
     header->setStretchLastSection(false);
     m_questionList->setColumnHidden(0, true); // 编号: width 0
-    m_questionList->setColumnWidth(1, ui::twips(6000));
-    m_questionList->setColumnWidth(2, ui::twips(1600));
+    // 题目 6000 and 答案 1600 twips while empty; then shared by what the rows hold.
+    knowledge::fitQuestionColumns(m_questionList);
 }
 
 void QuestionPage::showCount()
@@ -160,7 +163,8 @@ void QuestionPage::onSearchTextChanged(const QString &text)
     m_search->start(text);
 }
 
-void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error)
+void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error,
+                                 bool busy)
 {
     // The rows read before a failure stay.
     if (first)
@@ -170,6 +174,12 @@ void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool 
     if (error.isEmpty()) {
         if (first)
             m_searchFailureShown = false;
+        return;
+    }
+    // Another program writing to the bank: the next keystroke tries again;
+    // a box per keystroke would only be in the way.
+    if (busy) {
+        emit notice(QStringLiteral("题库正忙，请稍后再搜"));
         return;
     }
     // The search runs on every keystroke: one box for a run of failures.
@@ -213,6 +223,6 @@ void QuestionPage::clearSearch()
 
 void QuestionPage::searchTheWeb()
 {
-    const QString host = base::setting(QStringLiteral("web/search"), QStringLiteral("https://www.baidu.com"));
-    ui::openExternal(knowledge::webSearchAddress(host, m_searchBox->text()));
+    const QString host = base::setting(knowledge::WebSearchKey, QStringLiteral("https://www.baidu.com"));
+    ui::openSettingAddress(this, knowledge::checkedWebSearchAddress(host, m_searchBox->text()));
 }

@@ -44,6 +44,8 @@ signals:
     // How many questions the last search found (all of them, not only the
     // rows listed so far).
     void matchesCounted(qint64 count);
+    // A passing notice for the status bar.
+    void notice(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,7 +53,7 @@ protected:
 private:
     // Runs on every change of the search box, typed or written by the program.
     void onSearchTextChanged(const QString &text);
-    void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error);
+    void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error, bool busy);
     void readMoreIfNearEnd();
     // The question of a row of the list, and its answer, in the answer area.
     void showQuestionAt(const QModelIndex &index);

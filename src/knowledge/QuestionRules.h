@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SettingAddress.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -7,6 +9,11 @@
 
 // The question bank's rules that do not depend on a window.
 namespace knowledge {
+
+// What the player may type: a search text, a question and its answer.
+inline constexpr qsizetype MaxSearchCharacters = 100;
+inline constexpr qsizetype MaxQuestionCharacters = 500;
+inline constexpr qsizetype MaxAnswerCharacters = 500;
 
 // What the web search looks for when the search box is empty.
 inline constexpr char16_t EmptySearchQuery[] = u"霁月寻踪 科举 答案 答题";
@@ -16,8 +23,17 @@ inline constexpr char16_t EmptySearchQuery[] = u"霁月寻踪 科举 答案 答�
 // that a typed & or # stays part of the query.
 QUrl webSearchAddress(const QString &host, const QString &text);
 
+// The setting that names the search engine's host.
+inline constexpr char WebSearchKey[] = "web/search";
+
+// webSearchAddress through the gate for addresses from settings: nothing and
+// "设置 web/search 不是有效的网址：<host>" when the host makes no https or http
+// address with a host name.
+base::SettingAddress checkedWebSearchAddress(const QString &host, const QString &text);
+
 // Why a new question cannot be stored, or nothing when it can: a question
-// and an answer that hold no more than blanks are refused.
+// and an answer that hold no more than blanks are refused, and so are texts
+// beyond the limits above.
 std::optional<QString> newQuestionProblem(const QString &question, const QString &answer);
 
 } // namespace knowledge

@@ -39,7 +39,8 @@ public:
     }
 
 signals:
-    void rowsRead(int generation, const db::QuestionRows &rows, bool first, bool atEnd, const QString &error);
+    void rowsRead(int generation, const db::QuestionRows &rows, bool first, bool atEnd, const QString &error,
+                  bool busy);
     void counted(int generation, qint64 count);
 
 private:
@@ -48,7 +49,7 @@ private:
         db::QuestionReader::Page page = m_reader.next(limit);
         if (m_generation != m_current.load())
             return false; // interrupted for a newer search: nothing to show
-        emit rowsRead(m_generation, page.rows, first, page.atEnd, page.error);
+        emit rowsRead(m_generation, page.rows, first, page.atEnd, page.error, page.busy);
         return page.error.isEmpty();
     }
 
@@ -94,14 +95,14 @@ void QuestionSearch::fetchMore()
 }
 
 void QuestionSearch::onRows(int generation, const db::QuestionRows &rows, bool first, bool atEnd,
-                            const QString &error)
+                            const QString &error, bool busy)
 {
     if (generation != m_generation.load())
         return;
     m_awaitingRows = false;
     if (!error.isEmpty())
         m_awaitingCount = false; // no count follows a failed read
-    emit rowsReady(rows, first, atEnd, error);
+    emit rowsReady(rows, first, atEnd, error, busy);
 }
 
 void QuestionSearch::onCount(int generation, qint64 count)

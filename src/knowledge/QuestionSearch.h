@@ -35,12 +35,14 @@ public:
 
 signals:
     // first: the rows start the list anew; atEnd: no more pages. error: why
-    // reading failed (the rows read before it are given).
-    void rowsReady(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error);
+    // reading failed (the rows read before it are given); busy: because
+    // another program holds the bank.
+    void rowsReady(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error, bool busy);
     void countReady(qint64 count);
 
 private:
-    void onRows(int generation, const db::QuestionRows &rows, bool first, bool atEnd, const QString &error);
+    void onRows(int generation, const db::QuestionRows &rows, bool first, bool atEnd, const QString &error,
+                bool busy);
     void onCount(int generation, qint64 count);
 
     QThread m_thread;

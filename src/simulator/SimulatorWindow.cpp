@@ -1,6 +1,8 @@
 #include "simulator/SimulatorWindow.h"
 
+#include "calc/AmountReading.h"
 #include "calc/NumberText.h"
+#include "ui/Appearance.h"
 #include "ui/FieldRules.h"
 #include "ui/Keyboard.h"
 #include "ui/Layout.h"
@@ -85,12 +87,11 @@ SimulatorWindow::SimulatorWindow(QWidget *parent)
 {
     ui::setUpWindow(this, QStringLiteral("SimulatorWindow"), QStringLiteral(" "), ClientWidth, ClientHeight,
                     ui::MinimiseButton::Hidden);
-    // The values on the 生命 and 真气 bars read like highlighted text.
-    setStyleSheet(QStringLiteral("#Label1, #Label2 { color: palette(highlighted-text); }"));
-
     buildRoleFrame();
     buildAcupointFrame();
     buildSimulationFrame();
+    showBarTexts();
+    connect(ui::Appearance::instance(), &ui::Appearance::highContrastChanged, this, &SimulatorWindow::showBarTexts);
     setUpKeyboard();
 
     const simulator::MaxLevelCheck check = simulator::loadMaxLevel();
@@ -141,9 +142,9 @@ void SimulatorWindow::buildSimulationFrame()
     m_simulationFrame = place<QGroupBox>(this, "Frame2", 120, 64, 433, 287);
     m_simulationFrame->setTitle(QStringLiteral("模拟人物加点"));
 
-    bar(m_simulationFrame, "Shape1", 16, QColor(255, 128, 128));
+    m_lifeBar = bar(m_simulationFrame, "Shape1", 16, QColor(255, 128, 128));
     m_lifeCaption = barCaption(m_simulationFrame, "Label1", 18, simulator::lifeCaption(180));
-    bar(m_simulationFrame, "Shape2", 40, palette().color(QPalette::Active, QPalette::Highlight));
+    m_energyBar = bar(m_simulationFrame, "Shape2", 40, palette().color(QPalette::Active, QPalette::Highlight));
     m_energyCaption = barCaption(m_simulationFrame, "Label2", 42, simulator::energyCaption(150));
 
     rowLabel(m_simulationFrame, "Label5", 152, 16, 49, "人物等级");
@@ -191,6 +192,15 @@ void SimulatorWindow::buildSimulationFrame()
     m_batchButton = place<QPushButton>(m_simulationFrame, "Command14", 352, 224, 65, 23, QStringLiteral("批量加点"));
     m_batchButton->setToolTip(QStringLiteral("把上面各栏填的点数一次加到左边对应的属性上，共用去这么多潜力；"
                                              "只算填了数字的栏，潜力不够时一点也不加"));
+
+    // Narrow fields: an amount of 10,000 or more reads in 万/亿 in its tooltip.
+    for (QLineEdit *field : m_derivedFields)
+        ui::applyAmountReading(field);
+    for (QLineEdit *field : m_attributeFields)
+        ui::applyAmountReading(field);
+    for (QLineEdit *field : m_batchFields)
+        ui::applyAmountReading(field);
+    ui::applyAmountReading(m_potentialField);
 
     // Usable once a sect is chosen.
     m_simulationFrame->setEnabled(false);
@@ -277,8 +287,8 @@ void SimulatorWindow::onSectClicked(QPushButton *button)
     m_sect = sect;
     // The game's figures for a fresh character; the recomputation that
     // follows each attribute write replaces those it can compute.
-    m_lifeCaption->setText(simulator::lifeCaption(sect->life));
-    m_energyCaption->setText(simulator::energyCaption(sect->energy));
+    setBarCaption(m_lifeCaption, simulator::lifeCaption(sect->life));
+    setBarCaption(m_energyCaption, simulator::energyCaption(sect->energy));
     for (int k = 0; k < simulator::DerivedCount; ++k)
         m_derivedFields[k]->setText(calc::numberText(sect->derived[k]));
     writePoints(simulator::startingPoints(*sect));
@@ -396,7 +406,28 @@ void SimulatorWindow::recalcStats()
             m_derivedFields[k]->setText(*texts[k]);
     }
     if (const auto &life = texts[static_cast<int>(simulator::Stat::Life)])
-        m_lifeCaption->setText(*life);
+        setBarCaption(m_lifeCaption, *life);
     if (const auto &energy = texts[static_cast<int>(simulator::Stat::Energy)])
-        m_energyCaption->setText(*energy);
+        setBarCaption(m_energyCaption, *energy);
+}
+
+void SimulatorWindow::setBarCaption(QLabel *caption, const QString &text)
+{
+    caption->setText(text);
+    // "生命  490/490": the figure follows the name and two blanks.
+    caption->setToolTip(calc::amountTip(text.section(QStringLiteral("  "), 1), false));
+}
+
+void SimulatorWindow::showBarTexts()
+{
+    // The values on the 生命 and 真气 bars read like highlighted text; in the
+    // 高对比度 view each in a dark shade of its own bar.
+    if (!ui::highContrast()) {
+        setStyleSheet(QStringLiteral("#Label1, #Label2 { color: palette(highlighted-text); }"));
+        return;
+    }
+    const QColor life = m_lifeBar->palette().color(QPalette::Window);
+    const QColor energy = m_energyBar->palette().color(QPalette::Window);
+    setStyleSheet(QStringLiteral("#Label1 { color: %1; } #Label2 { color: %2; }")
+                      .arg(ui::readableText(life, life).name(), ui::readableText(energy, energy).name()));
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,11 @@ private:
 
     // Runs after every change of an attribute field.
     void recalcStats();
+    // The 生命 or 真气 caption, with the reading of a large figure as its tooltip.
+    void setBarCaption(QLabel *caption, const QString &text);
+    // The colour of the bar captions: highlighted text, or in the 高对比度
+    // view a dark shade of each bar.
+    void showBarTexts();
     void runLevelStep();
     simulator::Points points() const;
     void writeAttributes(const simulator::AttributeTexts &attributes);
@@ -68,6 +74,8 @@ private:
     std::array<QComboBox *, simulator::AcupointCount> m_acupointPickers {};
 
     QGroupBox *m_simulationFrame = nullptr;
+    QFrame *m_lifeBar = nullptr;
+    QFrame *m_energyBar = nullptr;
     QLabel *m_lifeCaption = nullptr;
     QLabel *m_energyCaption = nullptr;
     QComboBox *m_levelPicker = nullptr;

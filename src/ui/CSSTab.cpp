@@ -220,8 +220,11 @@ void CSSTab::rebuild(int width, int height)
     DeleteMemDC(m_frame);
     m_width = width;
     m_height = height;
-    m_background = CreateMemDC(width, height);
-    m_frame = CreateMemDC(width, height);
+    // As many pixels as the screen shows for the control, so that captions
+    // are drawn at the screen's resolution instead of blown up from 1x.
+    const qreal ratio = c_Tab->devicePixelRatio();
+    m_background = CreateMemDC(width, height, ratio);
+    m_frame = CreateMemDC(width, height, ratio);
     const QString face = c_Tab->font().family();
     for (MemSurface *dc : {m_background.get(), m_frame.get()}) {
         SetMemDCFont(dc, face, 14);
@@ -249,6 +252,9 @@ void CSSTab::redraw(bool paint)
 
 void CSSTab::paintControl(QWidget *surface)
 {
+    // Moved to a screen of another pixel ratio: the picture is made anew for it.
+    if (m_frame && m_frame->ratio() != c_Tab->devicePixelRatio())
+        rebuild(m_width, m_height);
     // A tab added to the control since the last redraw still needs drawing.
     if (m_drawnTabs != c_Tab->count())
         redraw(false);

@@ -1,6 +1,8 @@
 #include "ui/FieldRules.h"
 
 #include "calc/AmountColour.h"
+#include "calc/AmountReading.h"
+#include "ui/Appearance.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -212,13 +214,16 @@ void recolour(QLineEdit *field)
 {
     QPalette pal = field->palette();
     const auto rgb = calc::amountRgb(calc::amountBand(field->text()));
-    pal.setColor(QPalette::Text, rgb ? QColor::fromRgb(*rgb) : QApplication::palette(field).color(QPalette::Text));
+    pal.setColor(QPalette::Text, rgb ? readableText(QColor::fromRgb(*rgb), pal.color(QPalette::Base))
+                                     : QApplication::palette(field).color(QPalette::Text));
     field->setPalette(pal);
+    field->setToolTip(calc::amountTip(field->text(), true));
 }
 
 void applyAmountColour(QLineEdit *field)
 {
     QObject::connect(field, &QLineEdit::textChanged, field, [field] { recolour(field); });
+    QObject::connect(Appearance::instance(), &Appearance::highContrastChanged, field, [field] { recolour(field); });
 }
 
 void applyAmountColour(const QList<QLineEdit *> &fields)
@@ -228,7 +233,15 @@ void applyAmountColour(const QList<QLineEdit *> &fields)
             for (QLineEdit *f : fields)
                 recolour(f);
         });
+        QObject::connect(Appearance::instance(), &Appearance::highContrastChanged, field,
+                         [field] { recolour(field); });
     }
+}
+
+void applyAmountReading(QLineEdit *field, double unit)
+{
+    QObject::connect(field, &QLineEdit::textChanged, field,
+                     [field, unit](const QString &text) { field->setToolTip(calc::amountTip(text, false, unit)); });
 }
 
 } // namespace ui

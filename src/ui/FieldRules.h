@@ -23,15 +23,20 @@ namespace ui {
 void applyEntryRule(QWidget *field, calc::EntryRule rule);
 
 // Recolours field from its own text on every change, typed or written by
-// the program.
+// the program, and when the 高对比度 view is turned on or off. Its tooltip
+// gives the amount's 万/亿 reading and what the colour means.
 void applyAmountColour(QLineEdit *field);
 
 // A row array: a change of any element recolours every element, in order.
 void applyAmountColour(const QList<QLineEdit *> &fields);
 
-// Sets the field's text colour from its current text now.
+// Sets the field's text colour and tooltip from its current text now.
 void recolour(QLineEdit *field);
 
+// A number field without amount colours: its tooltip gives the 万/亿 reading
+// of an amount of 10,000 or more, the field's figure counted in unit
+// (10000 for a field in 万).
+void applyAmountReading(QLineEdit *field, double unit = 1);
 // Fields the program writes its results into: Tab passes them by, the mouse
 // still reaches them, and a right-click with nothing selected selects the
 // whole text, so that 复制 copies it (as do Ctrl+A and Ctrl+C).

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -13,14 +14,61 @@ namespace {
 
 int clampOpacity(int opacity) { return std::clamp(opacity, 0, 255); }
 
+// Where a logical coordinate falls on an image of the given pixel ratio.
+int deviceEdge(int logical, qreal ratio)
+{
+    return int(std::floor(logical * ratio + 0.5));
+}
+
+// The device pixels a logical rectangle covers on an image. Each edge is
+// scaled and rounded on its own, so rectangles that touch in logical
+// coordinates touch on the pixels too, at any ratio; at ratio 1 the
+// rectangle is its own.
+QRect deviceRect(const QImage &image, int left, int top, int width, int height)
+{
+    const qreal ratio = image.devicePixelRatio();
+    if (ratio == 1.0)
+        return QRect(left, top, width, height);
+    const int l = deviceEdge(left, ratio);
+    const int t = deviceEdge(top, ratio);
+    return QRect(l, t, deviceEdge(left + width, ratio) - l, deviceEdge(top + height, ratio) - t);
+}
+
+// The same pixels seen at ratio 1, for work on device pixels.
+QImage devicePixels(QImage &image)
+{
+    return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+}
+
 // Nearest-pixel stretch of a source block onto a destination block: every
 // destination pixel takes the source pixel under its centre, so whole pixels
 // are repeated or dropped and nothing is smoothed. Equal sizes copy exactly.
-// Pixels outside either image are left alone.
-void stretchBlock(QImage &dest, const QRect &to, const QImage &source, const QRect &from)
+// Pixels outside either image are left alone, and so are those where the
+// source has exactly the transparent colour, when one is given.
+void stretchBlock(QImage &dest, const QRect &to, const QImage &source, const QRect &from,
+                  std::optional<QRgb> transparent = {})
 {
     if (to.width() <= 0 || to.height() <= 0 || from.width() <= 0 || from.height() <= 0)
         return;
+    if (to.size() == from.size()) {
+        // A plain copy, a row at a time: the frame is copied on every redraw.
+        QRect visible = to & dest.rect();
+        visible &= source.rect().translated(to.topLeft() - from.topLeft());
+        for (int y = visible.top(); y <= visible.bottom(); ++y) {
+            const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y - to.top() + from.top()))
+                             + (visible.left() - to.left() + from.left());
+            auto *out = reinterpret_cast<QRgb *>(dest.scanLine(y)) + visible.left();
+            if (!transparent) {
+                std::copy(in, in + visible.width(), out);
+                continue;
+            }
+            for (int x = 0; x < visible.width(); ++x) {
+                if ((in[x] & RGB_MASK) != *transparent)
+                    out[x] = in[x];
+            }
+        }
+        return;
+    }
     const QRect visible = to & dest.rect();
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         const qint64 dy = y - to.top();
@@ -32,7 +80,9 @@ void stretchBlock(QImage &dest, const QRect &to, const QImage &source, const QRe
         for (int x = visible.left(); x <= visible.right(); ++x) {
             const qint64 dx = x - to.left();
             const int sx = from.left() + int((2 * dx + 1) * from.width() / (2 * qint64(to.width())));
-            if (sx >= 0 && sx < source.width())
+            if (sx < 0 || sx >= source.width())
+                continue;
+            if (!transparent || (in[sx] & RGB_MASK) != *transparent)
                 out[x] = in[sx];
         }
     }
@@ -157,13 +207,15 @@ QFont MemSurface::currentFont() const
     return font ? *font : QGuiApplication::font();
 }
 
-MemDCHandle CreateMemDC(int width, int height)
+MemDCHandle CreateMemDC(int width, int height, qreal devicePixelRatio)
 {
     if (width <= 0 || height <= 0)
         return {};
-    QImage pixels(width, height, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage pixels(deviceEdge(width, ratio), deviceEdge(height, ratio), QImage::Format_RGB32);
     if (pixels.isNull())
         return {};
+    pixels.setDevicePixelRatio(ratio);
     pixels.fill(Qt::black);
     auto surface = std::make_unique<MemSurface>();
     surface->pixels = std::move(pixels);
@@ -229,9 +281,18 @@ bool BlitMemDC(MemSurface *dest, int left, int top, int width, int height, const
         return false;
     // A surface copied onto itself reads from a snapshot.
     const QImage from = source == dest ? source->pixels.copy() : source->pixels;
-    QPainter p(&dest->pixels);
+    const QRect to = deviceRect(dest->pixels, left, top, width, height);
+    const QRect block = deviceRect(from, sourceLeft, sourceTop, width, height);
+    if (rop == QPainter::CompositionMode_Source) {
+        stretchBlock(dest->pixels, to, from, block);
+        return true;
+    }
+    QImage target = devicePixels(dest->pixels);
+    QImage pixels = from;
+    pixels.setDevicePixelRatio(1.0);
+    QPainter p(&target);
     p.setCompositionMode(rop);
-    p.drawImage(QPoint(left, top), from, QRect(sourceLeft, sourceTop, width, height));
+    p.drawImage(to, pixels, block);
     return true;
 }
 
@@ -241,18 +302,8 @@ bool TransBlitMemDC(MemSurface *dest, int left, int top, int width, int height, 
     if (!dest || !source)
         return false;
     const QImage from = source == dest ? source->pixels.copy() : source->pixels;
-    const QRgb key = toPixel(transparent) & RGB_MASK;
-    QRect target = QRect(left, top, width, height) & dest->pixels.rect();
-    target &= from.rect().translated(left - sourceLeft, top - sourceTop);
-    for (int y = target.top(); y <= target.bottom(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(from.constScanLine(y - top + sourceTop));
-        auto *out = reinterpret_cast<QRgb *>(dest->pixels.scanLine(y));
-        for (int x = target.left(); x <= target.right(); ++x) {
-            const QRgb s = in[x - left + sourceLeft];
-            if ((s & RGB_MASK) != key)
-                out[x] = s;
-        }
-    }
+    stretchBlock(dest->pixels, deviceRect(dest->pixels, left, top, width, height), from,
+                 deviceRect(from, sourceLeft, sourceTop, width, height), toPixel(transparent) & RGB_MASK);
     return true;
 }
 
@@ -262,7 +313,11 @@ int DrawNineGrid(MemSurface *dest, int left, int top, int width, int height, con
 {
     if (!dest || !source || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return 0;
-    MemDCHandle temp = CreateMemDC(width, height);
+    // The picture is put together on the destination's pixels, each part
+    // in logical coordinates mapped through its own surface's pixel ratio:
+    // a 1x tab image into a 2x strip has its borders twice as many pixels wide.
+    const QRect whole = deviceRect(dest->pixels, left, top, width, height);
+    MemDCHandle temp = CreateMemDC(whole.width(), whole.height());
     if (!temp)
         return 0;
     const QImage &src = source->pixels;
@@ -271,7 +326,10 @@ int DrawNineGrid(MemSurface *dest, int left, int top, int width, int height, con
     const int L = leftBorder, T = topBorder, R = rightBorder, B = bottomBorder;
     const int sx = sourceLeft, sy = sourceTop;
     auto part = [&](int dx, int dy, int dw, int dh, int fx, int fy, int fw, int fh) {
-        stretchBlock(out, QRect(dx, dy, dw, dh), src, QRect(fx, fy, fw, fh));
+        if (dw <= 0 || dh <= 0 || fw <= 0 || fh <= 0)
+            return;
+        const QRect to = deviceRect(dest->pixels, left + dx, top + dy, dw, dh).translated(-whole.topLeft());
+        stretchBlock(out, to, src, deviceRect(src, fx, fy, fw, fh));
     };
 
     if (L <= 0 && T <= 0 && R <= 0 && B <= 0) {
@@ -296,20 +354,23 @@ int DrawNineGrid(MemSurface *dest, int left, int top, int width, int height, con
         part(L, T, W - L - R, H - T - B, sx + L, sy + T, SW - L - R, SH - T - B);
     }
 
-    const bool copied = transparent ? TransBlitMemDC(dest, left, top, W, H, temp.get(), 0, 0, *transparent)
-                                    : BlitMemDC(dest, left, top, W, H, temp.get(), 0, 0);
-    return copied ? 1 : 0;
+    std::optional<QRgb> key;
+    if (transparent)
+        key = toPixel(*transparent) & RGB_MASK;
+    stretchBlock(dest->pixels, whole, out, out.rect(), key);
+    return 1;
 }
 
 bool FillAlpha(MemSurface *dc, int left, int top, int width, int height, Colour colour, int opacity)
 {
     if (!dc)
         return false;
-    MemDCHandle temp = CreateMemDC(width, height);
+    const QRect box = deviceRect(dc->pixels, left, top, width, height);
+    MemDCHandle temp = CreateMemDC(box.width(), box.height());
     if (!temp)
         return false;
     temp->pixels.fill(toPixel(colour));
-    blendImage(dc->pixels, left, top, temp->pixels, opacity);
+    blendImage(dc->pixels, box.left(), box.top(), temp->pixels, opacity);
     return true;
 }
 
@@ -318,16 +379,19 @@ int FrameAlpha(MemSurface *dc, int left, int top, int width, int height, Colour 
 {
     if (!dc)
         return 0;
-    MemDCHandle temp = CreateMemDC(width, height);
+    const QRect box = deviceRect(dc->pixels, left, top, width, height);
+    MemDCHandle temp = CreateMemDC(box.width(), box.height());
     if (!temp)
         return 0;
     temp->pixels.fill(toPixel(frameColour));
-    const QRect inside(leftInset, topInset, width - leftInset - rightInset, height - topInset - bottomInset);
-    if (inside.width() > 0 && inside.height() > 0) {
+    const int insideWidth = width - leftInset - rightInset;
+    const int insideHeight = height - topInset - bottomInset;
+    if (insideWidth > 0 && insideHeight > 0) {
+        const QRect inside = deviceRect(dc->pixels, left + leftInset, top + topInset, insideWidth, insideHeight);
         QPainter p(&temp->pixels);
-        p.fillRect(inside, QColor::fromRgb(toPixel(fillColour)));
+        p.fillRect(inside.translated(-box.topLeft()), QColor::fromRgb(toPixel(fillColour)));
     }
-    blendImage(dc->pixels, left, top, temp->pixels, opacity);
+    blendImage(dc->pixels, box.left(), box.top(), temp->pixels, opacity);
     return 0;
 }
 
@@ -342,12 +406,17 @@ bool DrawFocusBox(MemSurface *dc, int left, int top, int width, int height, std:
         dc->textColour = TranslateColor(*colour);
     // Every other pixel of the outline (a fixed checkerboard, so touching boxes
     // line up) is XORed: black text inverts, another colour shows on white.
+    // A dot is one logical pixel: on a 2x surface a block of 2 x 2.
     const QRgb flip = (toPixel(dc->textColour) ^ 0xFFFFFFu) & RGB_MASK;
     QImage &img = dc->pixels;
     auto dot = [&](int x, int y) {
-        if (((x + y) & 1) == 0 && img.rect().contains(x, y)) {
-            auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-            line[x] ^= flip;
+        if (((x + y) & 1) != 0)
+            return;
+        const QRect block = deviceRect(img, x, y, 1, 1) & img.rect();
+        for (int py = block.top(); py <= block.bottom(); ++py) {
+            auto *line = reinterpret_cast<QRgb *>(img.scanLine(py));
+            for (int px = block.left(); px <= block.right(); ++px)
+                line[px] ^= flip;
         }
     };
     const int right = left + width - 1, bottom = top + height - 1;

@@ -16,6 +16,12 @@
 // Handles are owning smart pointers: an empty pointer is "no surface / no font",
 // and releasing happens exactly once, when the owner drops or deletes it.
 // Rectangles are left, top, width, height and cover left .. left + width − 1.
+//
+// Coordinates and sizes are logical pixels. A surface made for a screen of
+// device pixel ratio r holds width × r by height × r pixels, so that what is
+// drawn into it (text above all) is as sharp as the screen; each operation
+// maps its rectangles through the pixel ratio of the surface it works on.
+// At ratio 1 logical and device pixels are the same.
 namespace ui {
 
 // Colour as a 32-bit value: red + 256 × green + 65536 × blue, or a system
@@ -71,15 +77,18 @@ struct MemSurface
 
     // The font text is drawn with.
     QFont currentFont() const;
+    // Device pixels per logical pixel.
+    qreal ratio() const { return pixels.devicePixelRatio(); }
 };
 
 using MemDCHandle = std::unique_ptr<MemSurface>;
 
-// A new surface of width × height; empty when the size is not positive or no
-// buffer could be made. Its pixels are black until drawn.
-MemDCHandle CreateMemDC(int width, int height);
-// A surface whose pixels are the given image, which it takes over; empty when
-// there is no image.
+// A new surface of width × height logical pixels at the given device pixel
+// ratio; empty when the size is not positive or no buffer could be made. Its
+// pixels are black until drawn.
+MemDCHandle CreateMemDC(int width, int height, qreal devicePixelRatio = 1.0);
+// A surface whose pixels are the given image, which it takes over with its
+// pixel ratio; empty when there is no image.
 MemDCHandle MemDCFromBitmap(BitmapHandle bitmap);
 FontHandle FontFromDesc(const FontDesc &desc);
 // Releases the surface with its pixels and font; the handle is empty afterwards.

@@ -20,6 +20,8 @@ void showHint(QWidget *parent, const QString &text)
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("HintBox"));
+    // Messages quote settings and typed text; a "<" in them is shown, not read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     // The keyboard goes back to the window the message was about.
     if (parent)

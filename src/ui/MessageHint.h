@@ -9,7 +9,7 @@ class QWidget;
 namespace ui {
 
 // The one "提示" message box of the toolbox: information icon, one OK
-// button, modal over parent.
+// button, modal over parent. The text is plain text.
 void showHint(QWidget *parent, const QString &text);
 
 // Tests replace the box with a recorder; pass {} to restore the real box.

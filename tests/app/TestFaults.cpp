@@ -6,7 +6,6 @@
 #include "db/Statements.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,7 +79,7 @@ void TestFaults::init()
 
 void TestFaults::cleanup()
 {
-    db::setOpenHook({});
+    testsupport::fullDisk(false);
     m_controller.reset();
     m_db.reset();
 }
@@ -275,21 +274,6 @@ void TestFaults::databaseFaultWhileRunning()
     QCOMPARE(hints.messages, expected);
 }
 
-// Starts the sqlite3 shell on path, runs sql and returns once the shell
-// says it holds the write lock: it waits out a lock of ours rather than fail,
-// stops at the first error, and prints "locked" only after sql succeeded.
-static bool holdWriteLock(QProcess &shell, const QString &path, const QByteArray &sql)
-{
-    shell.start(QStringLiteral(SQLITE3_EXECUTABLE), {path});
-    if (!shell.waitForStarted())
-        return false;
-    shell.write(".bail on\n.timeout 60000\n" + sql + "\n.print locked\n");
-    QDeadlineTimer deadline(60000);
-    while (!shell.canReadLine() && shell.state() == QProcess::Running && !deadline.hasExpired())
-        shell.waitForReadyRead(100);
-    return shell.canReadLine() && shell.readLine() == "locked\n";
-}
-
 void TestFaults::addWhileAnotherProgramHoldsTheLock()
 {
     QWidget *window = openAddQuestion();
@@ -300,9 +284,10 @@ void TestFaults::addWhileAnotherProgramHoldsTheLock()
 
     // Another program writes to the player's database and keeps its lock.
     QProcess other;
-    QVERIFY2(holdWriteLock(other, m_db->playerPath(),
+    QVERIFY2(testsupport::holdLock(other, m_db->playerPath(),
                            "BEGIN IMMEDIATE;\nINSERT INTO 答题库 (题目, 答案) VALUES ('未完成', '未完成');"),
-             other.readAllStandardError().constData());
+             qPrintable(QStringLiteral("sqlite3 (%1) did not take the lock: ").arg(SQLITE3_EXECUTABLE)
+                        + QString::fromUtf8(other.readAllStandardError())));
 
     hints.messages.clear();
     fillAndAdd(window, QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
@@ -336,7 +321,7 @@ void TestFaults::writerKilledDuringAnAdd()
 
     // A writer of the player's database dies half way through a large add.
     QProcess writer;
-    QVERIFY2(holdWriteLock(writer, m_db->playerPath(),
+    QVERIFY2(testsupport::holdLock(writer, m_db->playerPath(),
                            "PRAGMA cache_size = 5;\nBEGIN IMMEDIATE;\n"
                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                            "INSERT INTO 答题库 (题目, 答案) SELECT '半途而废的题' || i || hex(randomblob(200)), '无' FROM n;"),
@@ -370,20 +355,16 @@ void TestFaults::addOnFullDisk()
     QCOMPARE(hints.messages.size(), 3);
 
     // The file may not grow by a single page: the disk is full.
-    db::setOpenHook([](QSqlDatabase &database) {
-        QSqlQuery q(database);
-        if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
-            q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt()));
-    });
-    // Long enough for new pages of the bank and of its character index.
+    testsupport::fullDisk();
+    // As long as a question may be: new pages of the bank and of its index.
     QString question;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 500; ++i)
         question += QChar(0x4e00 + i);
     hints.messages.clear();
     fillAndAdd(window, question, QStringLiteral("长"));
     QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：磁盘空间不足")});
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), question);
-    db::setOpenHook({});
+    testsupport::fullDisk(false);
 
     // The player's file is sound and holds every earlier question, and nothing else.
     {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,7 +23,9 @@
 #include <QTimer>
 #include <QUrl>
 
+using testsupport::HintRecorder;
 using testsupport::TempDatabase;
+using testsupport::UrlRecorder;
 
 class TestMainWindow : public QObject
 {
@@ -41,6 +44,8 @@ private slots:
     void exitEndsToolbox();
     void clockFormat();
     void webMenuOpensConfiguredAddresses();
+    void webMenuRefusesBadAddress_data();
+    void webMenuRefusesBadAddress();
 
 private:
     MainWindow *startMain(const QString &dj = QStringLiteral("70"));
@@ -60,6 +65,7 @@ void TestMainWindow::cleanup()
 {
     m_controller.reset();
     base::setClock({});
+    QFile::remove(base::settingsFile());
 }
 
 MainWindow *TestMainWindow::startMain(const QString &dj)
@@ -70,6 +76,65 @@ MainWindow *TestMainWindow::startMain(const QString &dj)
     if (!m_controller->start())
         return nullptr;
     return m_controller->mainWindow();
+}
+
+void TestMainWindow::webMenuRefusesBadAddress_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    // values that reached the desktop's open action as they were
+    QTest::newRow("官网: local file") << "M霁月寻踪官网"
+                                      << "web/official"
+                                      << "file:///etc/passwd";
+    QTest::newRow("官网: script") << "M霁月寻踪官网"
+                                  << "web/official"
+                                  << "javascript:alert(1)";
+    QTest::newRow("官网: remote shell") << "M霁月寻踪官网"
+                                        << "web/official"
+                                        << "ssh://host.test/x";
+    QTest::newRow("官网: bare path") << "M霁月寻踪官网"
+                                     << "web/official"
+                                     << "/etc/passwd";
+    QTest::newRow("官网: option") << "M霁月寻踪官网"
+                                  << "web/official"
+                                  << "--manual";
+    QTest::newRow("官网: no host") << "M霁月寻踪官网"
+                                   << "web/official"
+                                   << "https:///news";
+    QTest::newRow("官网: user name") << "M霁月寻踪官网"
+                                     << "web/official"
+                                     << "https://user@host.test/";
+    QTest::newRow("多玩: local file") << "M多玩"
+                                      << "web/portal"
+                                      << "file:///etc/passwd";
+    QTest::newRow("多玩: share") << "M多玩"
+                                 << "web/portal"
+                                 << "smb://host.test/share";
+    QTest::newRow("多玩: empty") << "M多玩"
+                                 << "web/portal"
+                                 << "";
+}
+
+void TestMainWindow::webMenuRefusesBadAddress()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    {
+        QSettings settings(base::settingsFile(), QSettings::IniFormat);
+        settings.clear();
+        settings.setValue(key, value);
+    }
+    MainWindow *w = startMain();
+    QVERIFY(w);
+    UrlRecorder opened(UrlRecorder::anyScheme());
+    HintRecorder hints;
+    w->findChild<QAction *>(item)->trigger();
+
+    QCOMPARE(opened.urls, QList<QUrl>());
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("设置 %1 不是有效的网址：%2").arg(key, value)});
 }
 
 QStringList TestMainWindow::items(const QComboBox *combo)

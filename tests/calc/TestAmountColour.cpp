@@ -16,6 +16,8 @@ private slots:
     void band();
     void colour_data();
     void colour();
+    void meaning_data();
+    void meaning();
 };
 
 void TestAmountColour::band_data()
@@ -69,6 +71,26 @@ void TestAmountColour::colour()
     QFETCH(int, band);
     QFETCH(QVariant, rgb);
     QCOMPARE(optionalValue(amountRgb(band)), rgb);
+}
+
+void TestAmountColour::meaning_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("meaning");
+
+    // Each colour named, with the threshold it stands for.
+    QTest::newRow("band 0: nothing to tell") << 0 << "";
+    QTest::newRow("band 1") << 1 << "绿色：超过 9,999（上万）";
+    QTest::newRow("band 2") << 2 << "天蓝色：超过 99,999（十万以上）";
+    QTest::newRow("band 3") << 3 << "紫色：超过 999,999（百万以上）";
+    QTest::newRow("band 4") << 4 << "橙色：超过 9,999,999（千万以上）";
+}
+
+void TestAmountColour::meaning()
+{
+    QFETCH(int, band);
+    QFETCH(QString, meaning);
+    QCOMPARE(amountBandMeaning(band), meaning);
 }
 
 QTEST_GUILESS_MAIN(TestAmountColour)

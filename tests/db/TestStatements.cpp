@@ -461,16 +461,12 @@ void TestStatements::importIsAllOrNothing()
 {
     // The file may not grow by a page: the second half of a long import fails.
     QVERIFY(addQuestion(QStringLiteral("第一道"), QStringLiteral("一")).ok());
-    db::setOpenHook([](QSqlDatabase &database) {
-        QSqlQuery q(database);
-        if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
-            q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt()));
-    });
+    testsupport::fullDisk();
     QList<Question> file;
     for (int i = 0; i < 500; ++i)
         file.append({0, QStringLiteral("导入的第%1道很长的题目").arg(i).repeated(20), QStringLiteral("答")});
     const auto imported = importQuestions(file);
-    db::setOpenHook({});
+    testsupport::fullDisk(false);
     QCOMPARE(imported.error, QStringLiteral("磁盘空间不足"));
     QCOMPARE(playerQuestions().value->size(), 1);
 }

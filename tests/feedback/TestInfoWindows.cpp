@@ -5,15 +5,18 @@
 #include "base/Paths.h"
 #include "base/Settings.h"
 #include "feedback/AboutWindow.h"
+#include "feedback/ChangeLog.h"
 #include "feedback/ChangeLogWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,9 +36,16 @@ private slots:
     void aboutLabels();
     void aboutLinks_data();
     void aboutLinks();
+    void aboutLinkRefusesBadSetting_data();
+    void aboutLinkRefusesBadSetting();
+    void aboutShowsSettingsAsPlainText();
     void changeLogShowsLines_data();
     void changeLogShowsLines();
     void changeLogMissingFileGivesEmptyBox();
+    void changeLogDecodesAndCuts_data();
+    void changeLogDecodesAndCuts();
+    void changeLogIgnoresPipesAndDevices_data();
+    void changeLogIgnoresPipesAndDevices();
     void changeLogIsReadOnEachOpening();
     void changeLogCannotBeTyped();
     void menuOpensModalWindow_data();
@@ -157,6 +167,106 @@ void TestInfoWindows::aboutLinks()
     QCOMPARE(web.urls + mail.urls, QList<QUrl> { url });
 }
 
+void TestInfoWindows::aboutLinkRefusesBadSetting_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    const QString web = QStringLiteral("不是有效的网址：");
+    const QString mail = QStringLiteral("不是有效的邮箱地址：");
+    // chat/host is a host name: the link is https://<host>/msgrd?…
+    QTest::newRow("chat host empty") << "Label10"
+                                     << "chat/host"
+                                     << "" << web;
+    QTest::newRow("chat host with a path") << "Label10"
+                                           << "chat/host"
+                                           << "evil.test/x" << web;
+    QTest::newRow("chat host an option") << "Label10"
+                                         << "chat/host"
+                                         << "-chat.test" << web;
+    QTest::newRow("chat host with a user") << "Label10"
+                                           << "chat/host"
+                                           << "user@chat.test" << web;
+    // author/mail is a mailbox: the link is mailto:<mail>
+    QTest::newRow("mail with header fields") << "Label11"
+                                             << "author/mail"
+                                             << "me@mail.test?cc=x@evil.test" << mail;
+    QTest::newRow("mail a script") << "Label11"
+                                   << "author/mail"
+                                   << "javascript:alert(1)" << mail;
+    QTest::newRow("mail an option") << "Label11"
+                                    << "author/mail"
+                                    << "-x@mail.test" << mail;
+    QTest::newRow("mail without domain") << "Label11"
+                                         << "author/mail"
+                                         << "me@" << mail;
+}
+
+void TestInfoWindows::aboutLinkRefusesBadSetting()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+
+    {
+        QSettings file(base::settingsFile(), QSettings::IniFormat);
+        file.setValue(key, value);
+    }
+    AboutWindow w;
+    w.show();
+    testsupport::UrlRecorder opened(testsupport::UrlRecorder::anyScheme());
+    testsupport::HintRecorder hints;
+    QTest::mouseClick(w.findChild<QLabel *>(label), Qt::LeftButton);
+
+    QCOMPARE(opened.urls, QList<QUrl>());
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("设置 ") + key + u' ' + message + value});
+}
+
+void TestInfoWindows::aboutShowsSettingsAsPlainText()
+{
+    const QString link = QStringLiteral("<a href=\"https://evil.test/\">click</a>");
+    {
+        QSettings settings(base::settingsFile(), QSettings::IniFormat);
+        settings.setValue("author/name", "<b>青石客</b>");
+        settings.setValue("chat/uin", link);
+    }
+    AboutWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const struct
+    {
+        const char *name;
+        QString text;
+    } labels[] = {
+        {"Label7", QStringLiteral("软件作者：<b>青石客</b>")},
+        {"Label10", QStringLiteral("QQ：") + link},
+    };
+    for (const auto &l : labels) {
+        auto *label = w.findChild<QLabel *>(QString::fromLatin1(l.name));
+        QVERIFY2(label, l.name);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), l.text);
+        // Every character is laid out, tags included: read as markup, the
+        // label would want only the width of "QQ：click".
+        QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(l.text), l.name);
+    }
+
+    // No link anywhere along the number: a click opens the chat page, never
+    // the address in the setting.
+    auto *chat = w.findChild<QLabel *>("Label10");
+    QSignalSpy linkClicks(chat, &QLabel::linkActivated);
+    testsupport::UrlRecorder opened(testsupport::UrlRecorder::anyScheme());
+    for (int x = 1; x < chat->width(); x += 3)
+        QTest::mouseClick(chat, Qt::LeftButton, {}, QPoint(x, chat->height() / 2));
+    QCOMPARE(linkClicks.count(), 0);
+    for (const QUrl &url : std::as_const(opened.urls))
+        QCOMPARE(url.host(), QStringLiteral("chat.example.com"));
+}
+
 void TestInfoWindows::changeLogShowsLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -188,6 +298,72 @@ void TestInfoWindows::changeLogShowsLines()
 void TestInfoWindows::changeLogMissingFileGivesEmptyBox()
 {
     ChangeLogWindow w;
+    QCOMPARE(w.findChild<QPlainTextEdit *>("Text1")->toPlainText(), QString());
+}
+
+void TestInfoWindows::changeLogDecodesAndCuts_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<int>("blocks"); // the lines and the empty one after the last break
+
+    // 第一行, a stray byte, 第二行: UTF-8 with one U+FFFD, not GBK throughout
+    QTest::newRow("UTF-8 with one bad byte")
+        << QByteArray("\xe7\xac\xac\xe4\xb8\x80\xe8\xa1\x8c\n\xff\xe7\xac\xac\xe4\xba\x8c\xe8\xa1\x8c\n")
+        << QStringLiteral("第一行") << QStringLiteral("\uFFFD第二行") << 3;
+    // one line of 1 MiB: its first 4,000 characters and "…"
+    const QString cut = QString(4000, u'x') + u'…';
+    QTest::newRow("line of 1 MiB") << QByteArray(1024 * 1024, 'x') << cut << cut << 2;
+    // 4 MiB of 1,024-byte lines and one byte more: the 4096 lines and the note
+    QTest::newRow("more than 4 MiB") << (QByteArray(1023, 'a') + '\n').repeated(4096) + 'b' << QString(1023, u'a')
+                                     << QString::fromUtf16(feedback::ChangeLogCutNote) << 4098;
+}
+
+void TestInfoWindows::changeLogDecodesAndCuts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, lastLine);
+    QFETCH(int, blocks);
+
+    writeChangeLog(bytes);
+    ChangeLogWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *text1 = w.findChild<QPlainTextEdit *>("Text1");
+    // Long lines wrap at the box's width; the text view lays out only what it shows.
+    QCOMPARE(text1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(text1->document()->blockCount(), blocks);
+    QCOMPARE(text1->document()->firstBlock().text(), firstLine);
+    QCOMPARE(text1->document()->lastBlock().previous().text(), lastLine);
+}
+
+void TestInfoWindows::changeLogIgnoresPipesAndDevices_data()
+{
+    QTest::addColumn<QString>("target"); // what the change log links to; empty: a named pipe
+
+    QTest::newRow("named pipe without a writer") << QString();
+    QTest::newRow("link to /dev/zero") << "/dev/zero";
+    QTest::newRow("link to /dev/urandom") << "/dev/urandom";
+}
+
+void TestInfoWindows::changeLogIgnoresPipesAndDevices()
+{
+    QFETCH(QString, target);
+
+    std::unique_ptr<testsupport::PipeWithoutWriter> pipe;
+    if (target.isEmpty()) {
+        pipe = std::make_unique<testsupport::PipeWithoutWriter>(base::changeLogFile());
+        QVERIFY2(pipe->isMade(), "needs mkfifo in the temporary folder");
+    } else {
+        QVERIFY2(QFileInfo::exists(target), qPrintable(target + QStringLiteral(" is needed")));
+        QVERIFY(QFile::link(target, base::changeLogFile()));
+    }
+
+    ChangeLogWindow w; // reads the file
+    if (pipe)
+        QVERIFY2(!pipe->releasedAReader(), "the window waited for a writer");
     QCOMPARE(w.findChild<QPlainTextEdit *>("Text1")->toPlainText(), QString());
 }
 

@@ -31,7 +31,7 @@ const QString Address = QStringLiteral("author@mail.test");
 const QString Stamp = QStringLiteral("【2012-09-05   14:03:07】");
 const QString Sending = QStringLiteral(">> 正向【青石客】发送信息,请稍等.....") + Stamp;
 const QString Sent = QStringLiteral(">> 已向 【青石客】发送一条信息...") + Stamp;
-const QString Failed = QStringLiteral(">> 出现错误 : ") + Stamp;
+const QString Failed = QStringLiteral(">> 出现错误 : "); // then the reason and the stamp
 
 // A real SMTP server on 127.0.0.1 (Python's aiosmtpd) that accepts one
 // login over plain SMTP and reports each mail it receives as a JSON line.
@@ -362,10 +362,18 @@ void TestSendMessageWindow::failedSendKeepsInputs()
     w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("新题：谁是霁月城主？"));
     QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
 
-    QCOMPARE(texts(list).mid(before), (QStringList { Sending, Failed }));
+    const QStringList lines = texts(list).mid(before);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], Sending);
+    // The error line says why in the line itself: ">> 出现错误 : " + the reason + the stamp.
+    const QString line = lines[1];
+    QVERIFY2(line.startsWith(Failed + reason) && line.endsWith(Stamp), qPrintable(line));
+    const QString shown = line.mid(Failed.size(), line.size() - Failed.size() - Stamp.size());
+    // The tooltip holds the same reason, with the mail library's own words after it.
     const QString tip = list->item(list->count() - 1)->toolTip();
-    QVERIFY2(tip.startsWith(reason), qPrintable(tip));
+    QVERIFY2(tip.startsWith(shown), qPrintable(tip));
     QVERIFY(!tip.contains(Password));
+    QVERIFY(!line.contains(Password));
     // The inputs stay for another try.
     QCOMPARE(w->findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("其它"));
     QCOMPARE(w->findChild<QPlainTextEdit *>("Text2")->toPlainText(), QStringLiteral("新题：谁是霁月城主？"));

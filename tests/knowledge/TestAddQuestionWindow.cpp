@@ -6,6 +6,7 @@
 #include "knowledge/AddQuestionWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,8 @@ private slots:
     void layout();
     void addStoresQuestion();
     void addTrimsBlanksAndKeepsTheRest();
+    void lengthLimits_data();
+    void lengthLimits();
     void duplicateIsRefused_data();
     void duplicateIsRefused();
     void requiredFields_data();
@@ -159,6 +162,37 @@ void TestAddQuestionWindow::addTrimsBlanksAndKeepsTheRest()
     clickAdd();
     QCOMPARE(hints.messages, QStringList{QStringLiteral("添加新题目成功!")});
     QCOMPARE(storedQuestions().last(), QStringLiteral("Tom's 6%_题|a'b"));
+}
+
+void TestAddQuestionWindow::lengthLimits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("hint"); // empty: the text goes in
+
+    QTest::newRow("question of 500") << "Text1" << 500 << "";
+    QTest::newRow("question of 501")
+        << "Text1" << 501 << "题目最多 500 个字，超出了这个长度，这次输入没有填入。";
+    QTest::newRow("answer of 500") << "Text2" << 500 << "";
+    QTest::newRow("answer of a megabyte")
+        << "Text2" << 350000 << "答案最多 500 个字，超出了这个长度，这次输入没有填入。";
+}
+
+void TestAddQuestionWindow::lengthLimits()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    QFETCH(QString, hint);
+    HintRecorder hints;
+    openWindow();
+    auto *box = m_window->findChild<QLineEdit *>(field);
+    QVERIFY2(box, qPrintable(field));
+    QApplication::clipboard()->setText(QString(length, u'答'));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    // Never cut: the whole text or nothing.
+    QCOMPARE(box->text().size(), hint.isEmpty() ? length : 0);
+    QCOMPARE(hints.messages, hint.isEmpty() ? QStringList() : QStringList{hint});
 }
 
 void TestAddQuestionWindow::duplicateIsRefused_data()

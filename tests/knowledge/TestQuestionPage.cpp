@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/WindowController.h"
 #include "base/Settings.h"
+#include "db/Statements.h"
 #include "ui/FileChooser.h"
 
 #include <QAction>
@@ -12,9 +13,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -51,9 +54,14 @@ private slots:
     void clearButton();
     void webSearch_data();
     void webSearch();
+    void webSearchRefusesBadHost_data();
+    void webSearchRefusesBadHost();
     void searchFailureShownOnceUntilASearchSucceeds();
     void importAndExportThroughTheFileMenu();
     void longListLoadsAsItScrolls();
+    void busyBankSaysSoInTheStatusBar();
+    void searchTextLimit_data();
+    void searchTextLimit();
 
 private:
     MainWindow *startOnQuestionPage();
@@ -98,6 +106,7 @@ void TestQuestionPage::cleanup()
 {
     m_controller.reset();
     m_db.reset();
+    QFile::remove(base::settingsFile());
 }
 
 MainWindow *TestQuestionPage::startOnQuestionPage()
@@ -374,6 +383,38 @@ void TestQuestionPage::webSearch()
     QCOMPARE(recorder.urls.first().toEncoded(), address);
 }
 
+void TestQuestionPage::webSearchRefusesBadHost_data()
+{
+    QTest::addColumn<QString>("host");
+
+    // hosts that made a local-file, share or broken address
+    QTest::newRow("local file") << "file:///etc";
+    QTest::newRow("share") << "smb://share.test";
+    QTest::newRow("script") << "javascript:alert(1)";
+    QTest::newRow("option") << "--manual";
+    QTest::newRow("no host") << "https://";
+    QTest::newRow("user name") << "https://user@search.test";
+    QTest::newRow("empty") << "";
+}
+
+void TestQuestionPage::webSearchRefusesBadHost()
+{
+    QFETCH(QString, host);
+    {
+        QSettings settings(base::settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("web/search"), host);
+    }
+    QVERIFY(startOnQuestionPage());
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("科举"));
+
+    UrlRecorder opened(UrlRecorder::anyScheme());
+    HintRecorder hints;
+    QTest::mouseClick(child<QPushButton>("Command9"), Qt::LeftButton);
+
+    QCOMPARE(opened.urls, QList<QUrl>());
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("设置 web/search 不是有效的网址：") + host});
+}
+
 void TestQuestionPage::searchFailureShownOnceUntilASearchSucceeds()
 {
     QVERIFY(startOnQuestionPage());
@@ -479,6 +520,64 @@ void TestQuestionPage::longListLoadsAsItScrolls()
     QCOMPARE(rows().size(), 12);
     QCOMPARE(rows().last(), Row(QStringLiteral("第1110道长题"), QStringLiteral("1110")));
     QCOMPARE(child<QLabel>("Panel2")->text(), QStringLiteral("找到 12 条"));
+}
+
+void TestQuestionPage::busyBankSaysSoInTheStatusBar()
+{
+    QVERIFY(db::addQuestion(QStringLiteral("玩家加的科举题"), QStringLiteral("甲")).ok());
+    // Another program holds the player's file so that even readers wait.
+    QProcess other;
+    QVERIFY2(testsupport::holdLock(other, m_db->playerPath(), "PRAGMA journal_mode = DELETE;\nBEGIN EXCLUSIVE;"),
+             other.readAllStandardError().constData());
+    HintRecorder hints;
+    QVERIFY(startOnQuestionPage());
+    // Counting the bank on the page's set-up says why it cannot.
+    const QStringList counted{QStringLiteral("无法读取题库：数据库正被其他程序占用，请稍后再试")};
+    QCOMPARE(hints.messages, counted);
+    for (const char *typed : {"科", "举"})
+        typeText(child<QLineEdit>("Text11"), QString::fromUtf8(typed));
+    // The shipped rows are listed; no box per keystroke, a word in the status bar.
+    QCOMPARE(rows(), bankRows({1}));
+    QCOMPARE(hints.messages, counted);
+    QCOMPARE(m_controller->mainWindow()->statusBar()->currentMessage(), QStringLiteral("题库正忙，请稍后再搜"));
+
+    // The other program is done: the player's question is found again.
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished());
+    child<QLineEdit>("Text11")->backspace();
+    QCOMPARE(rows(), bankRows({1, 5}) << Row(QStringLiteral("玩家加的科举题"), QStringLiteral("甲")));
+}
+
+void TestQuestionPage::searchTextLimit_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("refused");
+
+    const QString hundred = QString(99, u'题') + u'科';
+    QTest::newRow("100 characters fit") << hundred << hundred << false;
+    QTest::newRow("101 characters are refused whole") << hundred + u'科' << QString() << true;
+    QTest::newRow("a huge paste is refused") << QString(20000, u'科') << QString() << true;
+    // 𠀀 is one character in two UTF-16 units.
+    const QString wide = QString(50, u'科') + QString::fromUtf16(u"𠀀").repeated(50);
+    QTest::newRow("100 characters outside the basic plane fit") << wide << wide << false;
+}
+
+void TestQuestionPage::searchTextLimit()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(bool, refused);
+    QVERIFY(startOnQuestionPage());
+    auto *box = child<QLineEdit>("Text11");
+    HintRecorder hints;
+    QApplication::clipboard()->setText(pasted);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), kept);
+    QCOMPARE(hints.messages,
+             refused ? QStringList{QStringLiteral("搜索内容最多 100 个字，超出了这个长度，这次输入没有填入。")}
+                     : QStringList());
 }
 
 QTEST_MAIN(TestQuestionPage)

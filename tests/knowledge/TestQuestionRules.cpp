@@ -12,6 +12,8 @@ class TestQuestionRules : public QObject
 private slots:
     void webSearchAddress_data();
     void webSearchAddress();
+    void checkedWebSearchAddress_data();
+    void checkedWebSearchAddress();
     void newQuestionProblem_data();
     void newQuestionProblem();
 };
@@ -62,6 +64,41 @@ void TestQuestionRules::webSearchAddress()
     // the browser reads back exactly what was typed
     const QString expected = text.isEmpty() ? QString::fromUtf16(EmptySearchQuery) : text;
     QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("wd"), QUrl::FullyDecoded), expected);
+}
+
+void TestQuestionRules::checkedWebSearchAddress_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QByteArray>("opened");
+    QTest::addColumn<QString>("problem");
+
+    const QString refused = QStringLiteral("设置 web/search 不是有效的网址：");
+    // hosts that built file:///s?wd=…, smb://…/s?wd=… or https:///s?wd=…
+    QTest::newRow("local file") << "file:///etc" << QByteArray() << refused + "file:///etc";
+    QTest::newRow("share") << "smb://share.test" << QByteArray() << refused + "smb://share.test";
+    QTest::newRow("script") << "javascript:alert(1)" << QByteArray() << refused + "javascript:alert(1)";
+    QTest::newRow("bare path") << "/etc/passwd" << QByteArray() << refused + "/etc/passwd";
+    QTest::newRow("option") << "--manual" << QByteArray() << refused + "--manual";
+    QTest::newRow("no host") << "https://" << QByteArray() << refused + "https://";
+    QTest::newRow("empty") << "" << QByteArray() << refused;
+    QTest::newRow("user name") << "https://user@search.test" << QByteArray() << refused + "https://user@search.test";
+    QTest::newRow("IPv6 literal") << "http://[::1]:8080" << QByteArray() << refused + "http://[::1]:8080";
+    QTest::newRow("port out of range") << "search.test:70000" << QByteArray() << refused + "search.test:70000";
+    // hosts that open
+    QTest::newRow("default") << "https://www.baidu.com" << QByteArray("https://www.baidu.com/s?wd=x") << "";
+    QTest::newRow("without scheme") << "search.test" << QByteArray("https://search.test/s?wd=x") << "";
+    QTest::newRow("http with port") << "http://search.test:8080" << QByteArray("http://search.test:8080/s?wd=x") << "";
+    QTest::newRow("IPv4") << "http://127.0.0.1:8080" << QByteArray("http://127.0.0.1:8080/s?wd=x") << "";
+}
+
+void TestQuestionRules::checkedWebSearchAddress()
+{
+    QFETCH(QString, host);
+    QFETCH(QByteArray, opened);
+    QFETCH(QString, problem);
+    const base::SettingAddress address = knowledge::checkedWebSearchAddress(host, QStringLiteral("x"));
+    QCOMPARE(address.problem, problem);
+    QCOMPARE(address.url.toEncoded(), opened);
 }
 
 void TestQuestionRules::newQuestionProblem_data()

@@ -7,6 +7,8 @@
 #include "ui/MessageHint.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -22,7 +24,11 @@
 
 #include <atomic>
 
+#include <chrono>
+
+#include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -202,14 +208,67 @@ bool ReadOnlyFile::isReadOnly() const
 }
 
 UrlRecorder::UrlRecorder(const QString &scheme)
-    : m_scheme(scheme)
+    : UrlRecorder(QStringList{scheme})
 {
-    QDesktopServices::setUrlHandler(m_scheme, this, "open");
+}
+
+UrlRecorder::UrlRecorder(const QStringList &schemes)
+    : m_schemes(schemes)
+{
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
 }
 
 UrlRecorder::~UrlRecorder()
 {
-    QDesktopServices::unsetUrlHandler(m_scheme);
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+QStringList UrlRecorder::anyScheme()
+{
+    return {QStringLiteral("https"),      QStringLiteral("http"), QStringLiteral("mailto"), QStringLiteral("file"),
+            QStringLiteral("javascript"), QStringLiteral("ssh"),  QStringLiteral("smb"),    QString()};
+}
+
+PipeWithoutWriter::PipeWithoutWriter(const QString &path, int patienceMs)
+    : m_path(path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    m_made = ::mkfifo(name.constData(), 0600) == 0;
+    if (!m_made)
+        return;
+    m_watchdog = std::thread([this, name, patienceMs] {
+        std::unique_lock lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::milliseconds(patienceMs), [this] { return m_stop; }))
+            return;
+        // Without a reader waiting, a writer that does not wait is refused (ENXIO).
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            m_released = true;
+            ::close(fd);
+        }
+    });
+}
+
+PipeWithoutWriter::~PipeWithoutWriter()
+{
+    if (m_watchdog.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_watchdog.join();
+    }
+    if (m_made)
+        QFile::remove(m_path);
+}
+
+bool PipeWithoutWriter::releasedAReader() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_released;
 }
 
 void typeText(QWidget *field, const QString &text)
@@ -222,6 +281,41 @@ void typeText(QWidget *field, const QString &text)
         QCoreApplication::sendEvent(field, &commit);
         i += length - 1;
     }
+}
+
+bool holdLock(QProcess &shell, const QString &path, const QByteArray &sql)
+{
+    // The shell waits out a lock of ours rather than fail (.timeout), stops
+    // at the first error (.bail), and prints "locked" only after sql.
+    shell.start(QStringLiteral(SQLITE3_EXECUTABLE), {path});
+    if (!shell.waitForStarted())
+        return false;
+    shell.write(".bail on\n.timeout 60000\n" + sql + "\n.print locked\n");
+    // Lines sql prints itself (a pragma's value) come first.
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        while (shell.canReadLine()) {
+            if (shell.readLine() == "locked\n")
+                return true;
+        }
+        if (shell.state() != QProcess::Running)
+            return false;
+        shell.waitForReadyRead(100);
+    }
+    return false;
+}
+
+void fullDisk(bool full)
+{
+    if (!full) {
+        db::setOpenHook({});
+        return;
+    }
+    db::setOpenHook([](QSqlDatabase &database) {
+        QSqlQuery q(database);
+        if (q.exec(QStringLiteral("PRAGMA page_count")) && q.next())
+            q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt()));
+    });
 }
 
 bool waitForSearch(const QWidget *window)

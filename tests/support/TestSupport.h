@@ -6,9 +6,13 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
+class QProcess;
 class QWidget;
 
 namespace testsupport {
@@ -63,20 +67,52 @@ private:
     bool m_changedUser = false;
 };
 
-// Receives the addresses the toolbox asks the system to open, for a scheme,
-// while it lives.
+// Receives the addresses the toolbox asks the system to open, for a scheme
+// (or each of several), while it lives.
 class UrlRecorder : public QObject
 {
     Q_OBJECT
 public:
     explicit UrlRecorder(const QString &scheme = QStringLiteral("https"));
+    explicit UrlRecorder(const QStringList &schemes);
     ~UrlRecorder() override;
     QList<QUrl> urls;
+
+    // The schemes a bad setting could make: web and mail, local files,
+    // scripts, remote shells and shares, and none at all (a bare path or an
+    // option such as --manual).
+    static QStringList anyScheme();
 public slots:
     void open(const QUrl &url) { urls << url; }
 
 private:
-    QString m_scheme;
+    QStringList m_schemes;
+};
+
+// A named pipe (mkfifo) that nobody writes to. Opening it to read waits
+// until a writer comes, for ever; so a watchdog thread opens it for writing
+// once after patienceMs when a reader is stuck there, which lets that reader
+// go on (it reads nothing) and the test report it instead of hanging.
+class PipeWithoutWriter
+{
+public:
+    explicit PipeWithoutWriter(const QString &path, int patienceMs = 10000);
+    ~PipeWithoutWriter();
+    PipeWithoutWriter(const PipeWithoutWriter &) = delete;
+    PipeWithoutWriter &operator=(const PipeWithoutWriter &) = delete;
+
+    bool isMade() const { return m_made; }
+    // Whether the watchdog found a reader waiting and released it.
+    bool releasedAReader() const;
+
+private:
+    QString m_path;
+    bool m_made = false;
+    bool m_released = false;
+    bool m_stop = false;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_watchdog;
 };
 
 // Types text into field as an input method commits Chinese: one character
@@ -87,6 +123,16 @@ void typeText(QWidget *field, const QString &text);
 // the last search (the search runs off the window's thread); false when it
 // has not within 20 s or there is no question page.
 bool waitForSearch(const QWidget *window);
+
+// Starts the sqlite3 shell (another program) on the database at path, runs
+// sql in it and returns once the shell says sql succeeded, so that whatever
+// lock sql takes is really held; the shell keeps it until its input is
+// closed. False when the shell cannot start or sql fails (see its stderr).
+bool holdLock(QProcess &shell, const QString &path, const QByteArray &sql);
+
+// Makes every database the toolbox opens from now on full: it may not grow
+// by a single page. fullDisk(false) frees it again.
+void fullDisk(bool full = true);
 
 // Closes the next modal window as soon as its exec() runs, after handing it
 // to act (which may click in it). For a window opened by a click or a menu

@@ -1,3 +1,4 @@
+#include "InkSharpness.h"
 #include "ui/MemDC.h"
 
 #include <QApplication>
@@ -5,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace ui;
 
@@ -93,6 +96,17 @@ private slots:
     void textBoxHeightAndClip();
     void backModeReturnsPrevious();
     void handlesEmptyAndReleased();
+
+    // Surfaces for screens of more than one device pixel per logical pixel.
+    void scaledSurfaceSize_data();
+    void scaledSurfaceSize();
+    void scaledRectanglesTouch_data();
+    void scaledRectanglesTouch();
+    void scaledNineGridMapsPixels_data();
+    void scaledNineGridMapsPixels();
+    void scaledFocusBoxDots_data();
+    void scaledFocusBoxDots();
+    void scaledTextDrawnAtScreenResolution();
 };
 
 // Each row probes one destination pixel of one nine-grid drawing and names the
@@ -497,6 +511,172 @@ void TestMemDC::handlesEmptyAndReleased()
     QVERIFY(!FillAlpha(nullptr, 0, 0, 4, 4, rgb(1, 1, 1), 255));
     QVERIFY(!BlitMemDC(nullptr, 0, 0, 4, 4, src.get(), 0, 0));
     QCOMPARE(DrawNineGrid(nullptr, 0, 0, 4, 4, src.get(), 0, 0, 4, 4, 1, 1, 1, 1), 0);
+}
+
+void TestMemDC::scaledSurfaceSize_data()
+{
+    QTest::addColumn<QSize>("logical");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("device");
+
+    QTest::newRow("1x: one pixel each") << QSize(21, 20) << 1.0 << QSize(21, 20);
+    QTest::newRow("2x: the tab strip's 80 x 20 tab") << QSize(80, 20) << 2.0 << QSize(160, 40);
+    QTest::newRow("1.5x: 3 x 3 is 4.5, rounded up") << QSize(3, 3) << 1.5 << QSize(5, 5);
+    QTest::newRow("1.25x: 80 x 20") << QSize(80, 20) << 1.25 << QSize(100, 25);
+    QTest::newRow("1.25x: 7 x 3 is 8.75 x 3.75") << QSize(7, 3) << 1.25 << QSize(9, 4);
+}
+
+void TestMemDC::scaledSurfaceSize()
+{
+    QFETCH(QSize, logical);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, device);
+
+    MemDCHandle dc = CreateMemDC(logical.width(), logical.height(), ratio);
+    QVERIFY(dc);
+    QCOMPARE(dc->pixels.size(), device);
+    QCOMPARE(dc->ratio(), ratio);
+    // Painting it on a widget of that ratio takes its logical size.
+    QCOMPARE(dc->pixels.deviceIndependentSize(), QSizeF(device) / ratio);
+}
+
+// Four one-pixel columns in four colours side by side: every device pixel
+// belongs to exactly one, in order. Column i spans the device pixels from
+// round(i x ratio) to round((i + 1) x ratio), halves rounded up.
+void TestMemDC::scaledRectanglesTouch_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QList<int>>("widths"); // device pixels of each column
+
+    QTest::newRow("1x") << 1.0 << QList<int>{1, 1, 1, 1};
+    // Edges 0, 1.25 -> 1, 2.5 -> 3, 3.75 -> 4, 5.
+    QTest::newRow("1.25x") << 1.25 << QList<int>{1, 2, 1, 1};
+    // Edges 0, 1.5 -> 2, 3, 4.5 -> 5, 6.
+    QTest::newRow("1.5x") << 1.5 << QList<int>{2, 1, 2, 1};
+    QTest::newRow("2x") << 2.0 << QList<int>{2, 2, 2, 2};
+}
+
+void TestMemDC::scaledRectanglesTouch()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QList<int>, widths);
+
+    const Colour colours[] = {rgb(200, 0, 0), rgb(0, 200, 0), rgb(0, 0, 200), rgb(200, 200, 0)};
+    for (const char *operation : {"FillAlpha", "FrameAlpha"}) {
+        MemDCHandle dc = CreateMemDC(4, 1, ratio);
+        dc->pixels.fill(toPixel(rgb(1, 1, 1)));
+        for (int i = 0; i < 4; ++i) {
+            if (QByteArray(operation) == "FillAlpha")
+                FillAlpha(dc.get(), i, 0, 1, 1, colours[i], 255);
+            else
+                FrameAlpha(dc.get(), i, 0, 1, 1, colours[i], rgb(9, 9, 9), 1, 1, 1, 1, 255);
+        }
+        QList<int> got(4, 0);
+        int previous = 0;
+        for (int x = 0; x < dc->pixels.width(); ++x) {
+            const Colour c = at(dc.get(), x, 0);
+            const int which = int(std::find(std::begin(colours), std::end(colours), c) - std::begin(colours));
+            QVERIFY2(which < 4, qPrintable(QStringLiteral("%1: device pixel %2 left unpainted")
+                                               .arg(QLatin1String(operation))
+                                               .arg(x)));
+            // In order: no column's pixels after those of the column to its right.
+            QVERIFY2(which >= previous, operation);
+            previous = which;
+            ++got[which];
+        }
+        QCOMPARE(got, widths);
+    }
+}
+
+// The tab image's 7 x 20 frame drawn as an 80 x 20 tab at (5, 5) of a 2x
+// surface, from a 1x source: every logical pixel of the tab is a 2 x 2 block
+// of the source pixel the 1x drawing would take. Probes are device pixels.
+void TestMemDC::scaledNineGridMapsPixels_data()
+{
+    QTest::addColumn<QPoint>("probe");
+    QTest::addColumn<QPoint>("expected"); // source pixel; (-1, -1): the background stays
+
+    QTest::newRow("top-left corner: logical (0, 0) at device (10, 10)") << QPoint(10, 10) << QPoint(7, 0);
+    QTest::newRow("top-left corner: its 2 x 2 block") << QPoint(11, 11) << QPoint(7, 0);
+    QTest::newRow("top-left corner: logical (2.5, 2.5)") << QPoint(15, 15) << QPoint(9, 2);
+    QTest::newRow("top edge starts at logical x 3") << QPoint(16, 10) << QPoint(10, 0);
+    // Right edge: tab x 77 .. 79 is device 154 .. 159, so 157 is logical 78.5,
+    // source column 12; device row 30 is logical 10, source row 10.
+    QTest::newRow("right edge keeps its 3 logical pixels") << QPoint(167, 30) << QPoint(12, 10);
+    // Centre: device row 49 is the 34th of 34 rows from source rows 3 .. 19.
+    QTest::newRow("centre reaches the last row") << QPoint(90, 49) << QPoint(10, 19);
+    QTest::newRow("nothing before the tab") << QPoint(9, 9) << QPoint(-1, -1);
+    QTest::newRow("nothing after the tab") << QPoint(170, 50) << QPoint(-1, -1);
+}
+
+void TestMemDC::scaledNineGridMapsPixels()
+{
+    QFETCH(QPoint, probe);
+    QFETCH(QPoint, expected);
+
+    MemDCHandle src = numberedSurface(21, 20);
+    MemDCHandle dest = CreateMemDC(90, 30, 2.0);
+    dest->pixels.fill(toPixel(rgb(1, 2, 3)));
+    QCOMPARE(DrawNineGrid(dest.get(), 5, 5, 80, 20, src.get(), 7, 0, 7, 20, 3, 3, 3, 0), 1);
+    const Colour want = expected.x() < 0 ? rgb(1, 2, 3) : at(src.get(), expected.x(), expected.y());
+    QCOMPARE(at(dest.get(), probe.x(), probe.y()), want);
+}
+
+void TestMemDC::scaledFocusBoxDots_data()
+{
+    QTest::addColumn<QPoint>("probe"); // device pixel
+    QTest::addColumn<Colour>("expected");
+
+    // The 6 x 4 box at (2, 2) of focusBoxDots, on a 2x surface: a dot is a 2 x 2 block.
+    QTest::newRow("corner dot (2, 2): device (4, 4)") << QPoint(4, 4) << rgb(0, 0, 0);
+    QTest::newRow("corner dot (2, 2): device (5, 5)") << QPoint(5, 5) << rgb(0, 0, 0);
+    QTest::newRow("gap (3, 2): device (6, 4)") << QPoint(6, 4) << rgb(255, 255, 255);
+    QTest::newRow("gap (3, 2): device (7, 5)") << QPoint(7, 5) << rgb(255, 255, 255);
+    QTest::newRow("right side dot (7, 3): device (15, 7)") << QPoint(15, 7) << rgb(0, 0, 0);
+    QTest::newRow("inside untouched (4, 4)") << QPoint(8, 8) << rgb(255, 255, 255);
+}
+
+void TestMemDC::scaledFocusBoxDots()
+{
+    QFETCH(QPoint, probe);
+    QFETCH(Colour, expected);
+
+    MemDCHandle dc = CreateMemDC(10, 8, 2.0);
+    dc->pixels.fill(toPixel(rgb(255, 255, 255)));
+    dc->textColour = rgb(0, 0, 0);
+    QVERIFY(DrawFocusBox(dc.get(), 2, 2, 6, 4));
+    QCOMPARE(at(dc.get(), probe.x(), probe.y()), expected);
+}
+
+void TestMemDC::scaledTextDrawnAtScreenResolution()
+{
+    const QString caption = QStringLiteral("人物");
+    REQUIRE_CJK_FACE(caption);
+
+    MemDCHandle dc = CreateMemDC(80, 20, 2.0);
+    dc->pixels.fill(toPixel(rgb(252, 252, 254)));
+    SetMemDCFont(dc.get(), CjkFace, 14);
+    SetMemDCBackMode(dc.get(), BackTransparent);
+    // Logical box and height as on a 1x surface.
+    QCOMPARE(DrawTextBox(dc.get(), caption, 0, 0, 80, 20, TextCentred), 16);
+
+    // The caption lies inside (26, 3) .. (54, 17) logical: two 12-pixel
+    // characters centred in 80 x 20. Read the device pixels of a box round it.
+    const QRect box(40, 2, 80, 36);
+    const inksharpness::Reading drawn = inksharpness::read(dc->pixels, box, 252);
+    QVERIFY2(inksharpness::sharp(drawn), qPrintable(QStringLiteral("caption not sharp at 2x: %1 of %2 inked blocks "
+                                                                  "uneven, %3 of %4 ink pixels at full strength")
+                                                        .arg(drawn.unevenBlocks)
+                                                        .arg(drawn.inkedBlocks)
+                                                        .arg(drawn.fullInkPixels)
+                                                        .arg(drawn.inkPixels)));
+    // The same caption blown up from 1x fails the reading, either way.
+    for (const bool smooth : {false, true}) {
+        const inksharpness::Reading blown
+            = inksharpness::read(inksharpness::blownUpFrom1x(dc->pixels, smooth), box, 252);
+        QVERIFY2(!inksharpness::sharp(blown), smooth ? "smoothly blown-up 1x text reads as sharp"
+                                                     : "pixel-doubled 1x text reads as sharp");
+    }
 }
 
 QTEST_MAIN(TestMemDC)
