@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::u16string keyText;
+    keyText.reserve(size / 2);
     for (size_t i = 0; i + 1 < size; i += 2) {
         const char16_t code = char16_t(data[i] | (data[i + 1] << 8));
         const bool digit = code >= u'0' && code <= u'9';

@@ -5,6 +5,12 @@
 set -uo pipefail
 command -v xvfb-run >/dev/null || { echo "需要 Xvfb：找不到 xvfb-run（Debian 包 xvfb）" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "需要 xdotool：找不到 xdotool（Debian 包 xdotool）" >&2; exit 1; }
+# libxkbcommon-x11 copies keymap names with strndup from buffers without an
+# ending NUL; AddressSanitizer's strict string checks read past them, so the
+# sanitizer build relaxes that one check here.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \

@@ -126,7 +126,7 @@ const QStringList digitsOnlyKinds = {QStringLiteral("line edit"), QStringLiteral
 // "Shift+Insert", "Ctrl+<letter>" (typing the control character),
 // "Alt+<key>"; ":<text>" after a chord gives the text the key types instead.
 // Anything else is typed character by character.
-void pressKey(QWidget *target, const QString &spec)
+void pressKey(QWidget *target, const QString &pressed)
 {
     static const QHash<QString, std::tuple<Qt::Key, QString, Qt::KeyboardModifiers>> named = {
         {QStringLiteral("Tab"), {Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier}},
@@ -135,25 +135,25 @@ void pressKey(QWidget *target, const QString &spec)
         {QStringLiteral("Enter"), {Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier}},
         {QStringLiteral("Shift+Insert"), {Qt::Key_Insert, QString(), Qt::ShiftModifier}},
     };
-    if (named.contains(spec)) {
-        const auto [key, text, modifiers] = named.value(spec);
+    if (named.contains(pressed)) {
+        const auto [key, text, modifiers] = named.value(pressed);
         QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
         return;
     }
-    const QString chord = spec.section(u':', 0, 0);
+    const QString chord = pressed.section(u':', 0, 0);
     Qt::KeyboardModifiers modifiers;
     if (chord.startsWith(QLatin1String("Ctrl+")))
         modifiers = Qt::ControlModifier;
     else if (chord.startsWith(QLatin1String("Alt+")))
         modifiers = Qt::AltModifier;
     if (modifiers == Qt::NoModifier) {
-        QTest::keyClicks(target, spec);
+        QTest::keyClicks(target, pressed);
         return;
     }
     const QChar keyChar = chord.back();
     const auto key = Qt::Key(keyChar.unicode());
-    QString text = spec.contains(u':') ? spec.section(u':', 1) : QString();
-    if (!spec.contains(u':') && modifiers == Qt::ControlModifier)
+    QString text = pressed.contains(u':') ? pressed.section(u':', 1) : QString();
+    if (!pressed.contains(u':') && modifiers == Qt::ControlModifier)
         text = QChar(keyChar.unicode() - u'A' + 1);
     QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
 }
