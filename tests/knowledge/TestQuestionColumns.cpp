@@ -83,9 +83,10 @@ QTreeView *TestQuestionColumns::listWith(const char *const (*rows)[2], int count
     auto *list = main->findChild<QTreeView *>(QStringLiteral("ListView1"));
     if (!list || !QTest::qWaitForWindowExposed(main))
         return nullptr;
-    // An empty search lists every question.
+    // Every question of these banks holds a ？.
     main->findChild<QLineEdit *>(QStringLiteral("Text11"))->setText(QStringLiteral("？"));
-    return list;
+    // The search runs off the window's thread.
+    return testsupport::waitForSearch(main) ? list : nullptr;
 }
 
 void TestQuestionColumns::shareWidth_data()
@@ -162,6 +163,7 @@ void TestQuestionColumns::emptyListKeepsLaidOutWidths()
     QVERIFY(list->columnWidth(2) != 106);
     // A search that finds nothing: the laid-out 6000 and 1600 twips.
     m_controller->mainWindow()->findChild<QLineEdit *>(QStringLiteral("Text11"))->setText(QStringLiteral("无此题"));
+    QVERIFY(testsupport::waitForSearch(m_controller->mainWindow()));
     QCOMPARE(list->model()->rowCount(), 0);
     QCOMPARE(list->columnWidth(1), 400);
     QCOMPARE(list->columnWidth(2), 106);
