@@ -312,12 +312,12 @@ void TestMainWindow::webMenuOpensConfiguredAddresses()
     QCOMPARE(recorder.urls[1].scheme(), QStringLiteral("https"));
     QVERIFY(recorder.urls[1].query().isEmpty());
 
-    // Menu captions as laid out, each with its access key (Alt+F, Alt+W, Alt+H).
+    // Menu captions as laid out, each with its access key (Alt+F, Alt+W, Alt+V, Alt+H).
     const struct
     {
         const char *name;
         const char *caption;
-    } menus[] = {{"M文件", "文件(&F)"}, {"M网站", "网站(&W)"}, {"M帮助", "帮助(&H)"}};
+    } menus[] = {{"M文件", "文件(&F)"}, {"M网站", "网站(&W)"}, {"M视图", "视图(&V)"}, {"M帮助", "帮助(&H)"}};
     for (const auto &m : menus)
         QCOMPARE(w->findChild<QMenu *>(QString::fromUtf8(m.name))->title(), QString::fromUtf8(m.caption));
     for (const char *item : {"M关于", "M发送消息", "M更新信息", "MM", "MMM"})

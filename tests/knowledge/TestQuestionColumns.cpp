@@ -83,7 +83,7 @@ QTreeView *TestQuestionColumns::listWith(const char *const (*rows)[2], int count
     auto *list = main->findChild<QTreeView *>(QStringLiteral("ListView1"));
     if (!list || !QTest::qWaitForWindowExposed(main))
         return nullptr;
-    // An empty search lists every question.
+    // Every question of these banks holds a ？.
     main->findChild<QLineEdit *>(QStringLiteral("Text11"))->setText(QStringLiteral("？"));
     // The search runs off the window's thread.
     return testsupport::waitForSearch(main) ? list : nullptr;
