@@ -72,20 +72,9 @@ private:
 
 namespace {
 
-// The name a player's guide gives the focused control: a tab row goes by
-// its tab control's name.
-QString nameOf(const QWidget *widget)
-{
-    if (!widget)
-        return QStringLiteral("(nothing)");
-    if (qobject_cast<const QTabBar *>(widget) && qobject_cast<const QTabWidget *>(widget->parentWidget()))
-        return widget->parentWidget()->objectName();
-    return widget->objectName();
-}
-
 QString focusedName()
 {
-    return nameOf(QApplication::focusWidget());
+    return testsupport::focusName(QApplication::focusWidget());
 }
 
 // Sends a key where the player's key goes: to the focused control.
@@ -483,7 +472,7 @@ void TestKeyboard::escapeClosesWindow()
                           window = w;
                           firstMain = m_controller->mainWindow();
                           if (firstMain)
-                              mainFocus = nameOf(firstMain->focusWidget());
+                              mainFocus = testsupport::focusName(firstMain->focusWidget());
                           press(Qt::Key_Escape);
                           hidden = !w->isVisible();
                       }),
@@ -497,7 +486,7 @@ void TestKeyboard::escapeClosesWindow()
     if (returnPage < 0) {
         // The main window waited and carries on where it was.
         QCOMPARE(main, firstMain.data());
-        QCOMPARE(nameOf(main->focusWidget()), mainFocus);
+        QCOMPARE(testsupport::focusName(main->focusWidget()), mainFocus);
         return;
     }
     QCOMPARE(main->tabStrip()->currentIndex(), returnPage);

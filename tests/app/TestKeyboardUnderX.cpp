@@ -67,15 +67,6 @@ bool runXdotool(const QStringList &arguments, QString *error = nullptr)
     return ok;
 }
 
-QString nameOf(const QWidget *widget)
-{
-    if (!widget)
-        return QStringLiteral("(nothing)");
-    if (qobject_cast<const QTabBar *>(widget) && qobject_cast<const QTabWidget *>(widget->parentWidget()))
-        return widget->parentWidget()->objectName();
-    return widget->objectName();
-}
-
 // The session runs on its own thread, so that the toolbox's windows, their
 // modal loops included, keep running on the main thread meanwhile. It
 // presses keys with xdotool and reads the windows on the main thread.
@@ -161,8 +152,8 @@ private:
 
     MainWindow *main() const { return m_controller->mainWindow(); }
 
-    QString focused() const { return nameOf(QApplication::focusWidget()); }
-    QString activeWindow() const { return nameOf(QApplication::activeWindow()); }
+    QString focused() const { return testsupport::focusName(QApplication::focusWidget()); }
+    QString activeWindow() const { return testsupport::focusName(QApplication::activeWindow()); }
 
     // What a field of the active window shows.
     static QString text(const QString &name)
@@ -387,7 +378,7 @@ void TestKeyboardUnderX::keyboardOnlySession()
     // told to stop, and the loop runs on until it has.
     if (!QTest::qWaitFor([&session] { return session.done.load(); }, 300000)) {
         session.stop = true;
-        QTest::qWaitFor([&session] { return session.done.load(); }, 60000);
+        (void)QTest::qWaitFor([&session] { return session.done.load(); }, 60000);
     }
     player.join();
     QVERIFY2(session.failure.isEmpty(),

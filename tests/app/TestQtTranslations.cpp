@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "app/QtTranslations.h"
 #include "ui/FieldRules.h"
 #include "ui/MessageHint.h"
@@ -5,12 +7,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -36,26 +36,6 @@ private slots:
 namespace {
 
 const char Missing[] = "缺少 Qt 中文翻译（qt6-translations-l10n）";
-
-// The captions of the right-click menu a control shows, without their
-// shortcut text, " (disabled)" after those that cannot be chosen.
-QStringList rightClickMenu(QWidget *target)
-{
-    const QPoint at(3, 3);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &event);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return {QStringLiteral("(no menu)")};
-    QStringList items;
-    for (const QAction *action : menu->actions()) {
-        if (!action->isSeparator() && action->isVisible())
-            items << action->text().section(u'\t', 0, 0)
-                    + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
-    }
-    menu->close();
-    return items;
-}
 
 } // namespace
 
@@ -139,7 +119,7 @@ void TestQtTranslations::rightClickMenus()
     }
     field->show();
     auto *area = qobject_cast<QPlainTextEdit *>(field.get());
-    QCOMPARE(rightClickMenu(area ? area->viewport() : field.get()), items);
+    QCOMPARE(testsupport::contextMenuItems(area ? area->viewport() : field.get(), false), items);
 }
 
 QTEST_MAIN(TestQtTranslations)

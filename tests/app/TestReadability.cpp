@@ -24,42 +24,6 @@ using testsupport::TempDatabase;
 
 namespace {
 
-// WCAG 2 relative luminance and contrast, written out from the guidelines.
-double channel(int level)
-{
-    const double c = level / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor &c)
-{
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Hue in degrees from the largest and smallest of red, green and blue.
-double hue(const QColor &c)
-{
-    const double r = c.red(), g = c.green(), b = c.blue();
-    const double max = std::max({r, g, b}), min = std::min({r, g, b});
-    if (max == min)
-        return 0;
-    double h = max == r ? (g - b) / (max - min) : max == g ? 2 + (b - r) / (max - min) : 4 + (r - g) / (max - min);
-    h *= 60;
-    return h < 0 ? h + 360 : h;
-}
-
-double hueTurn(const QColor &a, const QColor &b)
-{
-    const double turn = std::fabs(hue(a) - hue(b));
-    return std::min(turn, 360 - turn);
-}
-
 QColor textColour(const QLineEdit *field)
 {
     return field->palette().color(QPalette::Text);
@@ -178,10 +142,10 @@ void TestReadability::amountColours()
     const QColor dark = textColour(field);
     const QColor background = field->palette().color(QPalette::Base);
     QVERIFY2(
-        contrast(dark, background) >= 4.5,
+        testsupport::contrastRatio(dark, background) >= 4.5,
         qPrintable(
-            QStringLiteral("%1 on %2: %3 : 1").arg(dark.name(), background.name()).arg(contrast(dark, background))));
-    QVERIFY2(hueTurn(dark, laidOut) <= 3.0,
+            QStringLiteral("%1 on %2: %3 : 1").arg(dark.name(), background.name()).arg(testsupport::contrastRatio(dark, background))));
+    QVERIFY2(testsupport::hueTurn(dark, laidOut) <= 3.0,
              qPrintable(dark.name() + QStringLiteral(" is not the hue of ") + laidOut.name()));
     // A field written while the view is on takes the dark shade too.
     field->clear();
@@ -218,9 +182,9 @@ void TestReadability::barTexts()
     for (const auto &b : bars) {
         const QColor bar = window->findChild<QFrame *>(QString::fromLatin1(b.bar))->palette().color(QPalette::Window);
         const QColor text = captionColour(b.caption);
-        QVERIFY2(contrast(text, bar) >= 4.5,
-                 qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(text.name(), bar.name()).arg(contrast(text, bar))));
-        QVERIFY2(hueTurn(text, bar) <= 3.0,
+        QVERIFY2(testsupport::contrastRatio(text, bar) >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(text.name(), bar.name()).arg(testsupport::contrastRatio(text, bar))));
+        QVERIFY2(testsupport::hueTurn(text, bar) <= 3.0,
                  qPrintable(text.name() + QStringLiteral(" is not the hue of ") + bar.name()));
     }
     ui::Appearance::instance()->setHighContrast(false);

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "calc/Contrast.h"
 
 #include <QTest>
@@ -9,35 +11,15 @@ using namespace calc;
 
 namespace {
 
-// WCAG 2 relative luminance, written out here from the guidelines'
-// formulas rather than taken from the code under test.
-double channel(unsigned level)
-{
-    const double c = level / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminanceOf(unsigned rgb)
-{
-    return 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) + 0.0722 * channel(rgb & 0xFF);
-}
-
+// The contrast and hue of colours written as 0xRRGGBB.
 double ratioOf(unsigned a, unsigned b)
 {
-    const double la = luminanceOf(a), lb = luminanceOf(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return testsupport::contrastRatio(QColor::fromRgb(a), QColor::fromRgb(b));
 }
 
-// Hue in degrees, from the largest and smallest of red, green and blue.
 double hueOf(unsigned rgb)
 {
-    const double r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
-    const double max = std::max({r, g, b}), min = std::min({r, g, b});
-    if (max == min)
-        return 0;
-    double h = max == r ? (g - b) / (max - min) : max == g ? 2 + (b - r) / (max - min) : 4 + (r - g) / (max - min);
-    h *= 60;
-    return h < 0 ? h + 360 : h;
+    return testsupport::hueDegrees(QColor::fromRgb(rgb));
 }
 
 constexpr unsigned White = 0xFFFFFF;

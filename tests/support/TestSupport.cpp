@@ -7,22 +7,29 @@
 #include "ui/MessageHint.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QProcess>
+#include <QColor>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include <chrono>
 
@@ -281,6 +288,71 @@ void typeText(QWidget *field, const QString &text)
         QCoreApplication::sendEvent(field, &commit);
         i += length - 1;
     }
+}
+
+QStringList contextMenuItems(QWidget *target, bool withShortcuts)
+{
+    const QPoint at(3, 3);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return {QStringLiteral("(no menu)")};
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QString text = withShortcuts ? action->text() : action->text().section(u'\t', 0, 0);
+        items << text + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+    }
+    menu->close();
+    return items;
+}
+
+QString focusName(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("(nothing)");
+    if (qobject_cast<const QTabBar *>(widget) && qobject_cast<const QTabWidget *>(widget->parentWidget()))
+        return widget->parentWidget()->objectName();
+    return widget->objectName();
+}
+
+namespace {
+double channel(int level)
+{
+    const double c = level / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &c)
+{
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double hueDegrees(const QColor &colour)
+{
+    // From the largest and smallest of red, green and blue.
+    const double r = colour.red(), g = colour.green(), b = colour.blue();
+    const double max = std::max({r, g, b}), min = std::min({r, g, b});
+    if (max == min)
+        return 0;
+    double h = max == r ? (g - b) / (max - min) : max == g ? 2 + (b - r) / (max - min) : 4 + (r - g) / (max - min);
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+double hueTurn(const QColor &a, const QColor &b)
+{
+    const double turn = std::fabs(hueDegrees(a) - hueDegrees(b));
+    return std::min(turn, 360 - turn);
 }
 
 bool holdLock(QProcess &shell, const QString &path, const QByteArray &sql)

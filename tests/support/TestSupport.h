@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+class QColor;
 class QProcess;
 class QWidget;
 
@@ -133,6 +134,22 @@ bool holdLock(QProcess &shell, const QString &path, const QByteArray &sql);
 // Makes every database the toolbox opens from now on full: it may not grow
 // by a single page. fullDisk(false) frees it again.
 void fullDisk(bool full = true);
+
+// The items of the right-click menu target shows, " (disabled)" after those
+// that cannot be chosen, with or without their shortcut text ("\tCtrl+C");
+// the menu is closed again. "(no menu)" when none opens.
+QStringList contextMenuItems(QWidget *target, bool withShortcuts = true);
+
+// The name a player's guide gives a focused control: a tab row goes by its
+// tab control's name; "(nothing)" for no control.
+QString focusName(const QWidget *widget);
+
+// WCAG 2 contrast of two colours and a colour's hue in degrees, written out
+// from the guidelines' formulas, never taken from the code under test.
+double contrastRatio(const QColor &a, const QColor &b);
+double hueDegrees(const QColor &colour);
+// How far apart two hues are, the short way round the circle.
+double hueTurn(const QColor &a, const QColor &b);
 
 // Closes the next modal window as soon as its exec() runs, after handing it
 // to act (which may click in it). For a window opened by a click or a menu

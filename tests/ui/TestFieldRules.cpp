@@ -1,9 +1,10 @@
+#include "TestSupport.h"
+
 #include "ui/FieldRules.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -171,25 +172,6 @@ protected:
             keys << event->key();
     }
 };
-
-// The items of the right-click menu a field shows, " (disabled)" after
-// those that cannot be chosen; the menu is closed again.
-QStringList contextMenuItems(QWidget *target)
-{
-    const QPoint at(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &event);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return {QStringLiteral("(no menu)")};
-    QStringList items;
-    for (const QAction *action : menu->actions()) {
-        if (!action->isSeparator() && action->isVisible())
-            items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
-    }
-    menu->close();
-    return items;
-}
 
 QColor textColour(const QLineEdit *field)
 {
@@ -503,7 +485,7 @@ void TestFieldRules::noTypingMenuOffersNoPaste()
     ui::applyEntryRule(field.widget(), EntryRule::NoTyping);
     field.setText(QStringLiteral("abc"));
     field.selectAll();
-    const QStringList items = contextMenuItems(field.dropTarget());
+    const QStringList items = testsupport::contextMenuItems(field.dropTarget());
     // Paste is there but cannot be chosen; copy can.
     QVERIFY2(items.contains(QStringLiteral("&Paste\tCtrl+V (disabled)")), qPrintable(items.join(u'|')));
     QVERIFY2(items.contains(QStringLiteral("&Copy\tCtrl+C")), qPrintable(items.join(u'|')));
@@ -516,7 +498,7 @@ void TestFieldRules::digitsOnlyMenuPastes()
     Field field(QStringLiteral("line edit"));
     ui::applyEntryRule(field.widget(), EntryRule::DigitsOnly);
     field.setText(QStringLiteral("123"));
-    const QStringList items = contextMenuItems(field.widget());
+    const QStringList items = testsupport::contextMenuItems(field.widget());
     QVERIFY2(items.contains(QStringLiteral("&Paste\tCtrl+V")), qPrintable(items.join(u'|')));
 }
 
