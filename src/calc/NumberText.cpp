@@ -161,4 +161,30 @@ double roundHalfAway(double value)
     return std::round(value);
 }
 
+QString amountReading(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) < 10000)
+        return {};
+    // The decimal digits of the figure as the fields show it (15 significant
+    // digits), so that a half in decimal rounds as the player expects.
+    const QString scientific = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde+XX
+    const QString digits = scientific.left(1) + scientific.mid(2, 14);
+    int exponent = scientific.mid(scientific.indexOf(u'e') + 1).toInt();
+    int kept = digits.left(4).toInt();
+    if (digits.at(4) >= u'5')
+        ++kept;
+    if (kept == 10000) {
+        kept = 1000;
+        ++exponent;
+    }
+
+    // kept × 10^(exponent − 3), in the unit 10^unitPower.
+    const int unitPower = exponent >= 12 ? 12 : exponent >= 8 ? 8 : 4;
+    const char *unit = unitPower == 12 ? "万亿" : unitPower == 8 ? "亿" : "万";
+    const int wholeDigits = exponent - unitPower + 1;
+    // Written as every figure is: plain decimal, no trailing zeros.
+    const QString figure = numberText(kept * std::pow(10.0, wholeDigits - 4));
+    return (value < 0 ? QStringLiteral("-") : QString()) + figure + QString::fromUtf8(unit);
+}
+
 } // namespace calc

@@ -30,4 +30,16 @@ QString numberText(double value);
 // Nearest whole number, a fraction of exactly one half away from zero.
 double roundHalfAway(double value);
 
+// Large amounts read the Chinese way, in 万 (10^4), 亿 (10^8) and 万亿 (10^12).
+// The reading of an amount of 10,000 or more (or −10,000 or less); empty
+// for smaller amounts and for values that are not finite.
+//
+// The amount is rounded to 4 significant digits, half away from zero, in
+// the largest unit that leaves at least 1 before the point; zeros after the
+// point are dropped. 99755244999 reads "997.6亿", 1640000000000 "1.64万亿",
+// 12345 "1.235万", 30000000 "3000万". A rounding that reaches 10000 of a
+// unit reads as the next unit: 99995000 is "1亿". Beyond 9999万亿 the
+// figure in 万亿 keeps its whole digits, rounded to 4 significant ones.
+QString amountReading(double value);
+
 } // namespace calc
