@@ -5,6 +5,7 @@
 #include "db/Statements.h"
 #include "feedback/MailPassword.h"
 #include "feedback/Mailer.h"
+#include "knowledge/AnswerFinder.h"
 #include "knowledge/QuestionTransfer.h"
 
 #include <QDir>
@@ -67,24 +68,28 @@ int answer(QStringList arguments)
     if (text.isEmpty())
         return usage();
 
-    const auto found = db::searchQuestions(text);
+    const knowledge::AnswerFinding found = knowledge::findAnswers(text, limit);
     if (!found.ok()) {
-        print(stderr, db::readFailure(QStringLiteral("题库"), found.error));
+        print(stderr, found.error);
         return BadInput;
     }
-    const QList<db::Question> matches = found.value->mid(0, limit);
+    const QList<knowledge::RankedAnswer> &matches = found.answers;
     if (json) {
         QJsonArray rows;
-        for (const db::Question &q : matches)
-            rows.append(QJsonObject{{QStringLiteral("id"), q.id},
-                                    {QStringLiteral("question"), q.question},
-                                    {QStringLiteral("answer"), q.answer},
-                                    {QStringLiteral("score"), 1.0},
-                                    {QStringLiteral("exact"), true}});
+        for (const knowledge::RankedAnswer &match : matches)
+            rows.append(QJsonObject{{QStringLiteral("id"), match.id},
+                                    {QStringLiteral("question"), match.question},
+                                    {QStringLiteral("answer"), match.answer},
+                                    {QStringLiteral("score"), match.score},
+                                    {QStringLiteral("exact"), match.exact}});
         print(stdout, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)));
     } else {
-        for (const db::Question &q : matches)
-            print(stdout, QStringLiteral("%1\t%2\t%3\t1.00\t精确").arg(q.id).arg(q.question, q.answer));
+        for (const knowledge::RankedAnswer &match : matches)
+            print(stdout, QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                              .arg(match.id)
+                              .arg(match.question, match.answer)
+                              .arg(match.score, 0, 'f', 2)
+                              .arg(match.exact ? QStringLiteral("精确") : QStringLiteral("相似")));
     }
     return matches.isEmpty() ? NothingFound : Found;
 }
