@@ -24,6 +24,9 @@ bool check(int rc, sqlite3 *db, const char *what)
     return false;
 }
 
+// Runs the statements of one file in order. A statement that fails (a
+// constraint of data/constraints.sql, a typo) is named by its file and line
+// and shown, so the offending row can be found.
 bool runFile(sqlite3 *db, const char *path)
 {
     QFile file(QString::fromLocal8Bit(path));
@@ -32,7 +35,29 @@ bool runFile(sqlite3 *db, const char *path)
         return false;
     }
     const QByteArray sql = file.readAll();
-    return check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, path);
+    const char *next = sql.constData();
+    while (*next) {
+        const char *start = next;
+        sqlite3_stmt *statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, start, -1, &statement, &next);
+        if (rc == SQLITE_OK && statement) {
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            }
+        }
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+            // Report from the statement's first line that is not blank or a comment.
+            QByteArray text = QByteArray(start, int(next - start)).trimmed();
+            while (text.startsWith("--"))
+                text = text.mid(text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n')).trimmed();
+            const qsizetype offset = sql.indexOf(text, start - sql.constData());
+            const qsizetype line = sql.left(offset < 0 ? start - sql.constData() : offset).count('\n') + 1;
+            std::fprintf(stderr, "build-game-database: %s:%lld: %s\n  %s\n", path, static_cast<long long>(line),
+                         sqlite3_errmsg(db), text.left(600).constData());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool fillQuestionKeys(sqlite3 *db)

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Holds every text of a game database against the canon it carries
+(tables 地图, 地点, 人物, 属性词, 禁用词, 规则 of data/canon/) and prints each
+offending row. Exit status 1 when any row offends.
+
+    check_game_data.py SJK.db
+"""
+import re
+import sqlite3
+import sys
+
+# Texts that state facts of the game world, by table and column.
+GAME_TEXTS = [
+    ("剧情", "标题", "剧情内容"),
+    ("隐藏任务", "标题", "活动内容"),
+    ("任务大全", "标题", "活动内容"),
+    ("阵法简介", "阵法名称", "阵法介绍"),
+    ("无双技能", "技能名称", "技能描述"),
+]
+TITLED = [("剧情", "标题"), ("隐藏任务", "标题"), ("任务大全", "标题"), ("阵法简介", "阵法名称"), ("无双技能", "技能名称")]
+CATEGORIES = {"游戏常识", "门派", "武学", "地理", "任务", "古诗词", "历史", "成语", "文学", "传统文化"}
+
+# Titles quote with “” only.
+OTHER_QUOTES = re.compile("[「」『』\"'‘’＂＇]")
+# "A.戚继光", "Ｂ、石头记", "c) 论语": an answer that is a choice's letter.
+OPTION_LETTER = re.compile(r"^\s*[A-Da-dＡ-Ｄ]\s*[.．、:：)）]")
+SCENIC_ENTRY = re.compile(r"^(\S+) — (\S+) \((\d+),(\d+)\)$")
+# Where a person's clause begins: the text before them up to the last of these.
+CLAUSE_END = re.compile("[。；，、！？：\n]")
+
+
+class Checker:
+    def __init__(self, path):
+        self.db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+        self.faults = []
+        q = self.db.execute
+        self.maps = {name for (name,) in q("SELECT 名称 FROM 地图")}
+        self.places = {n: (m, x, y) for n, m, x, y in q("SELECT 名称, 地图, x, y FROM 地点")}
+        self.scenic = {n for (n,) in q("SELECT 名称 FROM 地点 WHERE 名胜 = 1")}
+        self.people = {n: p for n, p in q("SELECT 名称, 地点 FROM 人物")}
+        self.drift = dict(q("SELECT 词, 应作 FROM 禁用词"))
+        cap = q("SELECT 数值 FROM 规则 WHERE 名称 = '怒气上限'").fetchone()
+        self.rage_cap = cap[0] if cap else None
+        maps = "|".join(sorted(map(re.escape, self.maps), key=len, reverse=True)) or "(?!)"
+        self.position = re.compile(rf"({maps})\((\d+),(\d+)\)")
+        names = sorted(self.places, key=len, reverse=True)
+        self.place_name = re.compile("|".join(map(re.escape, names)) or "(?!)")
+
+    def fault(self, table, row, message):
+        self.faults.append(f"{table} [{row}]: {message}")
+
+    def texts(self):
+        for table, key, column in GAME_TEXTS:
+            for name, text in self.db.execute(f"SELECT {key}, {column} FROM {table}"):
+                yield table, name, text or ""
+
+    def check_scenic_list(self):
+        listed = set()
+        for (entry,) in self.db.execute("SELECT 名胜地址 FROM 名胜古迹"):
+            m = SCENIC_ENTRY.match(entry or "")
+            if not m:
+                self.fault("名胜古迹", entry, "不是“名称 — 地图 (x,y)”的形式")
+                continue
+            name, map_name, x, y = m.group(1), m.group(2), int(m.group(3)), int(m.group(4))
+            listed.add(name)
+            if self.places.get(name) != (map_name, x, y):
+                self.fault("名胜古迹", entry, f"与地点表不符：{name} 应为 {self.where(name)}")
+        for name in sorted(self.scenic - listed):
+            self.fault("名胜古迹", name, f"名胜 {name}（{self.where(name)}）不在名胜列表中")
+        visited = {m.group(1) for _, _, text in self.texts() for m in self.position.finditer(text)}
+        listed_maps = {self.places[n][0] for n in listed if n in self.places}
+        for map_name in sorted(visited - listed_maps):
+            self.fault("名胜古迹", map_name, f"攻略去往的地图 {map_name} 在名胜列表中没有一处")
+
+    def where(self, place):
+        if place not in self.places:
+            return "不在地点表中"
+        m, x, y = self.places[place]
+        return f"{m}({x},{y})"
+
+    def check_positions(self):
+        known = {v for v in self.places.values()}
+        for table, name, text in self.texts():
+            for m in self.position.finditer(text):
+                point = (m.group(1), int(m.group(2)), int(m.group(3)))
+                if point not in known:
+                    self.fault(table, name, f"{m.group(0)} 不是地点表中的位置")
+                    continue
+                # "长安城(156,102)的四海镖局": the place named right after a position lies there.
+                after = text[m.end():]
+                after = after[1:] if after.startswith("的") else after
+                named = self.place_name.match(after)
+                if named and self.places[named.group(0)] != point:
+                    self.fault(table, name, f"{m.group(0)}{named.group(0)}：{named.group(0)} 应在 {self.where(named.group(0))}")
+
+    def check_people(self):
+        people = sorted(self.people, key=len, reverse=True)
+        if not people:
+            return
+        person = re.compile("|".join(map(re.escape, people)))
+        for table, name, text in self.texts():
+            for m in person.finditer(text):
+                who = m.group(0)
+                home = self.people[who]
+                clause = CLAUSE_END.split(text[: m.start()])[-1]
+                for p in self.position.finditer(clause):
+                    point = (p.group(1), int(p.group(2)), int(p.group(3)))
+                    if point != self.places.get(home):
+                        self.fault(table, name, f"{who} 站在 {home}（{self.where(home)}），文中却在 {p.group(0)}")
+                for p in self.place_name.finditer(clause):
+                    if p.group(0) != home:
+                        self.fault(table, name, f"{who} 站在 {home}，文中却在 {p.group(0)}")
+
+    def check_words(self):
+        if not self.drift:
+            return
+        drift = re.compile("|".join(map(re.escape, sorted(self.drift, key=len, reverse=True))))
+        rows = list(self.texts())
+        rows += [("答题库", i, f"{q or ''} {a or ''}") for i, q, a in self.db.execute("SELECT ID, 题目, 答案 FROM 答题库")]
+        for table, name, text in rows:
+            for word in sorted({m.group(0) for m in drift.finditer(text)}):
+                self.fault(table, name, f"属性词“{word}”不在词表中，应作“{self.drift[word]}”")
+
+    def check_rage(self):
+        for name, rage in self.db.execute("SELECT 技能名称, 所需怒气 FROM 无双技能"):
+            if not isinstance(rage, int) or rage < 0 or (self.rage_cap is not None and rage > self.rage_cap):
+                self.fault("无双技能", name, f"所需怒气 {rage} 不在 0 到怒气上限 {self.rage_cap} 之间")
+
+    def check_titles(self):
+        for table, column in TITLED:
+            for (title,) in self.db.execute(f"SELECT {column} FROM {table}"):
+                if OTHER_QUOTES.search(title or ""):
+                    self.fault(table, title, "标题只用“”作引号")
+
+    def check_questions(self):
+        for i, question, answer, category in self.db.execute("SELECT ID, 题目, 答案, 分类 FROM 答题库"):
+            if OPTION_LETTER.match(answer or ""):
+                self.fault("答题库", i, f"答案带选项字母：{answer}（{question}）")
+            if category not in CATEGORIES:
+                self.fault("答题库", i, f"分类“{category}”不是题库的分类（{question}）")
+
+    def run(self):
+        for check in (self.check_scenic_list, self.check_positions, self.check_people, self.check_words,
+                      self.check_rage, self.check_titles, self.check_questions):
+            check()
+        return self.faults
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: check_game_data.py SJK.db", file=sys.stderr)
+        return 2
+    faults = Checker(sys.argv[1]).run()
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
