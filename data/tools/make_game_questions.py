@@ -4,11 +4,12 @@ their answers read from the canon (data/canon/), the seed tables and the
 growth tables the toolbox carries (src/calc/ExperienceTables.cpp), so a
 changed figure changes its answer when this is run again.
 
-    python3 data/tools/make_game_questions.py
+    python3 data/tools/make_game_questions.py [OUT.sql]
 """
 import pathlib
 import re
 import sqlite3
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "data/seed/11_game_questions.sql"
@@ -202,8 +203,9 @@ def main():
         "-- changing any of them instead of editing this file.",
     ]
     lines += [f"INSERT INTO 答题库 (题目, 答案, 分类) VALUES ({quoted(q)}, {quoted(a)}, {quoted(c)});" for q, a, c in rows]
-    OUT.write_text("\n".join(lines) + "\n", encoding="utf-8")
-    print(f"{len(rows)} questions written to {OUT.relative_to(ROOT)}")
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else OUT
+    out.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    print(f"{len(rows)} questions written to {out}")
 
 
 if __name__ == "__main__":
