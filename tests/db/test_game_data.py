@@ -144,7 +144,7 @@ class BuildStep(unittest.TestCase):
             ("repeated quest title", "INSERT INTO 任务大全 (标题, 活动内容) VALUES ('夜袭', '一');\n"
              "INSERT INTO 任务大全 (标题, 活动内容) VALUES ('夜袭', '二');\n", "'夜袭', '二'"),
             ("repeated life-skill level", level + level, ":3:"),
-            ("question without category", "INSERT INTO 答题库 (题目, 答案) VALUES ('没有分类', '无');\n", "没有分类"),
+            ("blank category", "INSERT INTO 答题库 (题目, 答案, 分类) VALUES ('空分类', '无', ' ');\n", "空分类"),
             ("blank answer", "INSERT INTO 答题库 (题目, 答案, 分类) VALUES ('空答案', ' ', '历史');\n", "空答案"),
             ("blank scenic spot", "INSERT INTO 名胜古迹 (名胜地址) VALUES ('');\n", "名胜古迹"),
         ]
