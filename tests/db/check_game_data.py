@@ -34,7 +34,8 @@ class Checker:
         self.db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
         self.faults = []
         q = self.db.execute
-        self.maps = {name for (name,) in q("SELECT 名称 FROM 地图")}
+        self.map_sizes = {name: (w, h) for name, w, h in q("SELECT 名称, 宽, 高 FROM 地图")}
+        self.maps = set(self.map_sizes)
         self.places = {n: (m, x, y) for n, m, x, y in q("SELECT 名称, 地图, x, y FROM 地点")}
         self.scenic = {n for (n,) in q("SELECT 名称 FROM 地点 WHERE 名胜 = 1")}
         self.people = {n: p for n, p in q("SELECT 名称, 地点 FROM 人物")}
@@ -53,6 +54,16 @@ class Checker:
         for table, key, column in GAME_TEXTS:
             for name, text in self.db.execute(f"SELECT {key}, {column} FROM {table}"):
                 yield table, name, text or ""
+
+    def check_canon(self):
+        # One scale: every place inside its map; every person at a known place.
+        for name, (map_name, x, y) in self.places.items():
+            width, height = self.map_sizes.get(map_name, (-1, -1))
+            if not (0 <= x <= width and 0 <= y <= height):
+                self.fault("地点", name, f"{map_name}({x},{y}) 不在地图 {map_name} 的尺度内")
+        for name, place in self.people.items():
+            if place not in self.places:
+                self.fault("人物", name, f"站在地点表中没有的 {place}")
 
     def check_scenic_list(self):
         listed = set()
@@ -140,7 +151,7 @@ class Checker:
                 self.fault("答题库", i, f"分类“{category}”不是题库的分类（{question}）")
 
     def run(self):
-        for check in (self.check_scenic_list, self.check_positions, self.check_people, self.check_words,
+        for check in (self.check_canon, self.check_scenic_list, self.check_positions, self.check_people, self.check_words,
                       self.check_rage, self.check_titles, self.check_questions):
             check()
         return self.faults
