@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -41,19 +43,26 @@ bool runFile(sqlite3 *db, const char *path)
         sqlite3_stmt *statement = nullptr;
         int rc = sqlite3_prepare_v2(db, start, -1, &statement, &next);
         if (rc == SQLITE_OK && statement) {
-            while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            }
+            rc = sqlite3_step(statement);
+            while (rc == SQLITE_ROW)
+                rc = sqlite3_step(statement);
         }
         sqlite3_finalize(statement);
         if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-            // Report from the statement's first line that is not blank or a comment.
-            QByteArray text = QByteArray(start, int(next - start)).trimmed();
-            while (text.startsWith("--"))
-                text = text.mid(text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n')).trimmed();
-            const qsizetype offset = sql.indexOf(text, start - sql.constData());
-            const qsizetype line = sql.left(offset < 0 ? start - sql.constData() : offset).count('\n') + 1;
-            std::fprintf(stderr, "build-game-database: %s:%lld: %s\n  %s\n", path, static_cast<long long>(line),
-                         sqlite3_errmsg(db), text.left(600).constData());
+            // Named from its first line that is neither blank nor a comment.
+            const char *first = start;
+            for (;;) {
+                while (first < next && std::isspace(static_cast<unsigned char>(*first)))
+                    ++first;
+                if (next - first < 2 || first[0] != '-' || first[1] != '-')
+                    break;
+                while (first < next && *first != '\n')
+                    ++first;
+            }
+            const long long line = std::count(sql.constData(), first, '\n') + 1;
+            const QByteArray text = QByteArray(first, int(next - first)).trimmed().left(600);
+            std::fprintf(stderr, "build-game-database: %s:%lld: %s\n  %s\n", path, line, sqlite3_errmsg(db),
+                         text.constData());
             return false;
         }
     }
