@@ -42,6 +42,19 @@ QByteArray questionTablesSql()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Player databases made before questions had a category lack the column;
+// every question in them is the player's own.
+bool addMissingCategory(sqlite3 *db)
+{
+    sqlite3_stmt *probe = nullptr;
+    const bool present = sqlite3_prepare_v2(db, "SELECT 分类 FROM 答题库 LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    return present
+        || sqlite3_exec(db, "ALTER TABLE 答题库 ADD COLUMN 分类 TEXT NOT NULL DEFAULT '玩家添加'", nullptr, nullptr,
+                        nullptr)
+        == SQLITE_OK;
+}
+
 } // namespace
 
 QString databaseFile()
@@ -184,19 +197,6 @@ int userVersion(sqlite3 *db)
         version = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
     return version;
-}
-
-// Player databases made before questions had a category lack the column;
-// every question in them is the player's own.
-bool addMissingCategory(sqlite3 *db)
-{
-    sqlite3_stmt *probe = nullptr;
-    const bool present = sqlite3_prepare_v2(db, "SELECT 分类 FROM 答题库 LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    return present
-        || sqlite3_exec(db, "ALTER TABLE 答题库 ADD COLUMN 分类 TEXT NOT NULL DEFAULT '玩家添加'", nullptr, nullptr,
-                        nullptr)
-        == SQLITE_OK;
 }
 } // namespace
 

@@ -525,7 +525,7 @@ void TestStatements::olderPlayerFileGainsCategory()
         QVERIFY2(added.ok(), qPrintable(added.error));
         expected << QStringLiteral("玩家添加");
     } else {
-        const auto count = countQuestions();
+        const auto count = db::countQuestions();
         QVERIFY2(count.ok(), qPrintable(count.error));
         QCOMPARE(*count.value, 7); // six shipped, one of the player
     }
