@@ -40,6 +40,10 @@ class Checker:
         self.scenic = {n for (n,) in q("SELECT 名称 FROM 地点 WHERE 名胜 = 1")}
         self.people = {n: p for n, p in q("SELECT 名称, 地点 FROM 人物")}
         self.drift = dict(q("SELECT 词, 应作 FROM 禁用词"))
+        self.stat_words = {w for (w,) in q("SELECT 词 FROM 属性词")}
+        self.acupoint_effects = {(p, w) for p, w in q("SELECT 穴位, 属性 FROM 穴位效果")}
+        gems = q("SELECT 数值 FROM 规则 WHERE 名称 = '宝石合成颗数'").fetchone()
+        self.gems_per_level = gems[0] if gems else None
         cap = q("SELECT 数值 FROM 规则 WHERE 名称 = '怒气上限'").fetchone()
         self.rage_cap = cap[0] if cap else None
         maps = "|".join(sorted(map(re.escape, self.maps), key=len, reverse=True)) or "(?!)"
@@ -132,6 +136,24 @@ class Checker:
             for word in sorted({m.group(0) for m in drift.finditer(text)}):
                 self.fault(table, name, f"属性词“{word}”不在词表中，应作“{self.drift[word]}”")
 
+    def check_rules(self):
+        # An acupoint's clause names only the stats the simulator lets it add.
+        acupoints = {p for p, _ in self.acupoint_effects} | {"血海"}
+        clause = re.compile(f"({'|'.join(sorted(acupoints))})([^；。，]*)")
+        words = re.compile("|".join(sorted(self.stat_words, key=len, reverse=True)) or "(?!)")
+        gem_count = re.compile("([一二两三四五六七八九十]|\\d+)颗同种同级")
+        numbers = {"一": 1, "二": 2, "两": 2, "三": 3, "四": 4, "五": 5, "六": 6, "七": 7, "八": 8, "九": 9, "十": 10}
+        for table, name, text in self.texts():
+            for m in clause.finditer(text):
+                point, rest = m.group(1), re.split("|".join(sorted(acupoints)), m.group(2))[0]
+                for word in words.findall(rest):
+                    if (point, word) not in self.acupoint_effects:
+                        self.fault(table, name, f"{point}不加{word}（见穴位效果表）")
+            for m in gem_count.finditer(text):
+                count = numbers.get(m.group(1)) or int(m.group(1))
+                if self.gems_per_level is not None and count != self.gems_per_level:
+                    self.fault(table, name, f"宝石合成用{self.gems_per_level}颗同级宝石，文中却是{m.group(0)}")
+
     def check_rage(self):
         for name, rage in self.db.execute("SELECT 技能名称, 所需怒气 FROM 无双技能"):
             if not isinstance(rage, int) or rage < 0 or (self.rage_cap is not None and rage > self.rage_cap):
@@ -152,7 +174,7 @@ class Checker:
 
     def run(self):
         for check in (self.check_canon, self.check_scenic_list, self.check_positions, self.check_people, self.check_words,
-                      self.check_rage, self.check_titles, self.check_questions):
+                      self.check_rules, self.check_rage, self.check_titles, self.check_questions):
             check()
         return self.faults
 
