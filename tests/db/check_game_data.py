@@ -24,6 +24,7 @@ CATEGORIES = {"游戏常识", "门派", "武学", "地理", "任务", "古诗词
 OTHER_QUOTES = re.compile("[「」『』\"'‘’＂＇]")
 # "A.戚继光", "Ｂ、石头记", "c) 论语": an answer that is a choice's letter.
 OPTION_LETTER = re.compile(r"^\s*[A-Da-dＡ-Ｄ]\s*[.．、:：)）]")
+TITLE = re.compile("(真人|师太|法王|婆婆|先生|道人)$")
 SCENIC_ENTRY = re.compile(r"^(\S+) — (\S+) \((\d+),(\d+)\)$")
 # Where a person's clause begins: the text before them up to the last of these.
 CLAUSE_END = re.compile("[。；，、！？：\n]")
@@ -109,13 +110,19 @@ class Checker:
                     self.fault(table, name, f"{m.group(0)}{named.group(0)}：{named.group(0)} 应在 {self.where(named.group(0))}")
 
     def check_people(self):
-        people = sorted(self.people, key=len, reverse=True)
-        if not people:
+        # A person is also named without the title: 清虚 for 清虚真人.
+        names = {}
+        for who in self.people:
+            names[who] = who
+            short = TITLE.sub("", who)
+            if len(short) >= 2:
+                names.setdefault(short, who)
+        if not names:
             return
-        person = re.compile("|".join(map(re.escape, people)))
+        person = re.compile("|".join(map(re.escape, sorted(names, key=len, reverse=True))))
         for table, name, text in self.texts():
             for m in person.finditer(text):
-                who = m.group(0)
+                who = names[m.group(0)]
                 home = self.people[who]
                 clause = CLAUSE_END.split(text[: m.start()])[-1]
                 for p in self.position.finditer(clause):
