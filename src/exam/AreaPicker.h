@@ -29,7 +29,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QRect dragged() const { return QRect(m_from, m_to).normalized(); }
+    // From the pixel where the drag began to the one where it is, both in.
+    QRect dragged() const
+    {
+        return QRect(QPoint(qMin(m_from.x(), m_to.x()), qMin(m_from.y(), m_to.y())),
+                     QPoint(qMax(m_from.x(), m_to.x()), qMax(m_from.y(), m_to.y())));
+    }
 
     QImage m_screenshot;
     QPoint m_from;

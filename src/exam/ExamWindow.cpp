@@ -91,14 +91,16 @@ ExamWindow::ExamWindow(QWidget *parent)
     m_answer->setFont(large);
     m_answer->setWordWrap(true);
     m_answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // One line of the large type even when empty: nothing below jumps.
+    m_answer->setMinimumHeight(QFontMetrics(large).height());
 
     m_question = new QLabel(this);
     m_question->setObjectName(QStringLiteral("ExamQuestion"));
     m_question->setWordWrap(true);
     m_question->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *others = new QLabel(QStringLiteral("其他可能："), this);
-    others->setObjectName(QStringLiteral("ExamOthers"));
+    m_othersCaption = new QLabel(QStringLiteral("其他可能："), this);
+    m_othersCaption->setObjectName(QStringLiteral("ExamOthers"));
     for (int i = 0; i < int(std::size(m_candidates)); ++i) {
         m_candidates[i] = new QLabel(this);
         m_candidates[i]->setObjectName(QStringLiteral("ExamCandidate_%1").arg(i + 1));
@@ -138,7 +140,7 @@ ExamWindow::ExamWindow(QWidget *parent)
     layout->addWidget(m_search);
     layout->addWidget(m_answer);
     layout->addWidget(m_question);
-    layout->addWidget(others);
+    layout->addWidget(m_othersCaption);
     for (QLabel *candidate : m_candidates)
         layout->addWidget(candidate);
     layout->addStretch(1);
@@ -248,12 +250,14 @@ void ExamWindow::onAnswersFound(const QString &text, const knowledge::AnswerFind
         const qsizetype index = i + 1;
         m_candidates[i]->setText(index < finding.answers.size() ? candidateText(finding.answers[index]) : QString());
     }
+    m_othersCaption->setVisible(finding.answers.size() > 1);
 }
 
 void ExamWindow::clearAnswers()
 {
-    m_answer->setText(QStringLiteral("—"));
+    m_answer->clear();
     m_question->clear();
+    m_othersCaption->hide();
     for (QLabel *candidate : m_candidates)
         candidate->clear();
 }

@@ -52,6 +52,7 @@ private:
     QLineEdit *m_search = nullptr;
     QLabel *m_answer = nullptr;
     QLabel *m_question = nullptr;
+    QLabel *m_othersCaption = nullptr;
     QLabel *m_candidates[ExamLookup::Candidates - 1] = {};
     QCheckBox *m_watchClipboard = nullptr;
     QPushButton *m_chooseArea = nullptr;

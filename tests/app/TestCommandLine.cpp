@@ -186,7 +186,8 @@ void TestCommandLine::answerFromPicture()
 
     const Run r = run({QStringLiteral("answer"), QStringLiteral("--image"), path, QStringLiteral("--json")});
     QCOMPARE(r.status, status);
-    QVERIFY2(QString::fromUtf8(r.err).startsWith(reason), r.err.constData());
+    if (!reason.isEmpty())
+        QVERIFY2(QString::fromUtf8(r.err).startsWith(reason), r.err.constData());
     if (status == 2) {
         QVERIFY2(QString::fromUtf8(r.err).contains(path), r.err.constData());
         QCOMPARE(r.out, QByteArray());

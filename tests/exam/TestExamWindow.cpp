@@ -134,14 +134,15 @@ void TestExamWindow::placeSizeAndOpacityRemembered()
     QVERIFY2(opacity, "ExamOpacity");
     QCOMPARE(opacity->value(), 100);
     opacity->setValue(65);
-    QCOMPARE(m_window->windowOpacity(), 0.65);
+    // The window keeps its opacity in 256 steps.
+    QCOMPARE(qRound(m_window->windowOpacity() * 100), 65);
     m_window->close();
     QTRY_VERIFY(!m_window);
 
     QVERIFY(open());
     QCOMPARE(m_window->geometry(), place);
     QCOMPARE(control<QSlider>("ExamOpacity")->value(), 65);
-    QCOMPARE(m_window->windowOpacity(), 0.65);
+    QCOMPARE(qRound(m_window->windowOpacity() * 100), 65);
 }
 
 void TestExamWindow::clipboardWatch()
@@ -154,7 +155,7 @@ void TestExamWindow::clipboardWatch()
 
     clipboard->setText(QStringLiteral("科举殿试第三名称为什么？"));
     QTest::qWait(300);
-    QCOMPARE(text("ExamAnswer"), QStringLiteral("—"));
+    QCOMPARE(text("ExamAnswer"), QString());
 
     watch->setChecked(true);
     clipboard->setText(QStringLiteral("科举殿试第三名称为什么？"));
@@ -187,19 +188,29 @@ void TestExamWindow::captureFailureIsExplained()
     QTest::mouseClick(recognise, Qt::LeftButton);
     QCOMPARE(text("ExamStatus"), QStringLiteral("请先框选题目区域"));
 
-    // The offscreen platform shows no screen to a program: framing says so
-    // and the window comes back.
+    // The offscreen platform has no screen to take: framing says so, with
+    // what to do instead, and the window comes back.
+    const QString cannot = QStringLiteral("无法截取屏幕（offscreen 平台没有屏幕），无法识别题目："
+                                          "请复制题目文字，并打开「监视剪贴板」");
     QTest::mouseClick(control<QPushButton>("ExamChooseArea"), Qt::LeftButton);
-    QTRY_VERIFY2(text("ExamStatus").startsWith(QStringLiteral("无法截取屏幕")), qPrintable(text("ExamStatus")));
+    QTRY_COMPARE(text("ExamStatus"), cannot);
     QVERIFY(m_window->isVisible());
 
-    // An area remembered from before fails the same way, named for the player.
-    m_window->close();
-    QTRY_VERIFY(!m_window);
-    base::writeSetting(QStringLiteral("exam/area"), QStringLiteral("5000,5000,200,40"));
-    QVERIFY(open());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-    QVERIFY2(text("ExamStatus").startsWith(QStringLiteral("无法截取屏幕")), qPrintable(text("ExamStatus")));
+    // An area remembered from before fails the same way, and one the screen
+    // no longer holds is framed anew.
+    const struct
+    {
+        const char *area;
+        QString status;
+    } remembered[] = {{"10,10,200,40", cannot}, {"5000,5000,200,40", QStringLiteral("请重新框选题目区域")}};
+    for (const auto &r : remembered) {
+        m_window->close();
+        QTRY_VERIFY(!m_window);
+        base::writeSetting(QStringLiteral("exam/area"), QString::fromLatin1(r.area));
+        QVERIFY(open());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QVERIFY2(text("ExamStatus").endsWith(r.status), qPrintable(text("ExamStatus")));
+    }
 }
 
 void TestExamWindow::areaPicker()
