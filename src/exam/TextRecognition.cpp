@@ -1,7 +1,7 @@
 #include "exam/TextRecognition.h"
 
 #include <QFile>
-#include <QRegularExpression>
+#include <QHash>
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 
 namespace exam {
@@ -98,9 +99,7 @@ QString tidyRecognisedText(const QString &raw)
     // Half-width marks the recogniser reads where a Chinese sentence has full-width ones.
     static const QHash<QChar, QChar> fullWidth{{u'?', u'？'}, {u',', u'，'}, {u':', u'：'}, {u';', u'；'},
                                                {u'!', u'！'}, {u'(', u'（'}, {u')', u'）'}};
-    QString text = raw;
-    text.replace(QRegularExpression(QStringLiteral("\\s*\\n\\s*")), QStringLiteral(" "));
-    text = text.simplified();
+    const QString text = raw.simplified();
     QString tidy;
     tidy.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -108,9 +107,8 @@ QString tidyRecognisedText(const QString &raw)
         const QChar before = tidy.isEmpty() ? QChar() : tidy.back();
         const QChar after = i + 1 < text.size() ? text[i + 1] : QChar();
         if (c == u' ') {
-            // A blank between two Chinese characters is the recogniser's, not the game's.
-            const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-            if (before.isNull() || next.isNull() || isCjk(before) || isCjk(next))
+            // A blank beside a Chinese character is the recogniser's, not the game's.
+            if (isCjk(before) || isCjk(after))
                 continue;
         } else if (fullWidth.contains(c) && (isCjk(before) || (before.isNull() && isCjk(after)))) {
             c = fullWidth.value(c);
@@ -156,42 +154,51 @@ GreyPicture prepareForRecognition(const GreyPicture &picture)
     return fromPix(pix.get());
 }
 
-struct TextRecognizer::Engine
+namespace {
+
+// Tesseract with the Simplified Chinese model, loaded on first use and kept.
+class TextRecognizer
 {
-    tesseract::TessBaseAPI api;
+public:
+    ~TextRecognizer()
+    {
+        if (m_engine)
+            m_engine->End();
+    }
+
+    // Loads the model (once); the reason when it cannot be.
+    QString load();
+    Recognition read(const GreyPicture &picture);
+
+private:
+    std::unique_ptr<tesseract::TessBaseAPI> m_engine;
+    QString m_loadError;
+    bool m_loaded = false;
 };
-
-TextRecognizer::TextRecognizer() = default;
-
-TextRecognizer::~TextRecognizer()
-{
-    if (m_engine)
-        m_engine->api.End();
-}
 
 QString TextRecognizer::load()
 {
     if (m_loaded)
         return m_loadError;
     m_loaded = true;
-    // Tesseract runs parts of its network on up to four OpenMP threads:
-    // for one line of text that costs far more than it saves (seven times
-    // slower here). The thread limit is read from OMP_THREAD_LIMIT only
-    // when libgomp loads, before main(); no nested active level does the
-    // same at run time.
+    // Tesseract runs parts of its network on four OpenMP threads: for a
+    // line or two of text that costs more than it saves (the benchmark read
+    // a picture in 79 ms on one thread, 104 ms on four). libgomp reads
+    // OMP_THREAD_LIMIT only as it loads, before main(); allowing no active
+    // parallel region does the same at run time.
     using SetLevels = void (*)(int);
     if (auto setLevels = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
         setLevels(0);
-    m_engine = std::make_unique<Engine>();
-    if (m_engine->api.Init(nullptr, "chi_sim", tesseract::OEM_LSTM_ONLY) != 0) {
+    m_engine = std::make_unique<tesseract::TessBaseAPI>();
+    if (m_engine->Init(nullptr, "chi_sim", tesseract::OEM_LSTM_ONLY) != 0) {
         m_engine.reset();
         m_loadError = QStringLiteral("无法载入中文识别模型（请安装 tesseract-ocr-chi-sim）");
         return m_loadError;
     }
     // One line or a few lines of a question, nothing else on the picture.
-    m_engine->api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
-    m_engine->api.SetVariable("tessedit_do_invert", "0");
-    m_engine->api.SetVariable("debug_file", "/dev/null");
+    m_engine->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    m_engine->SetVariable("tessedit_do_invert", "0");
+    m_engine->SetVariable("debug_file", "/dev/null");
     return {};
 }
 
@@ -206,14 +213,16 @@ Recognition TextRecognizer::read(const GreyPicture &picture)
     if (prepared.isNull())
         return result;
     PixPtr pix = toPix(prepared);
-    m_engine->api.SetImage(pix.get());
-    m_engine->api.SetSourceResolution(300);
-    std::unique_ptr<char[]> text(m_engine->api.GetUTF8Text());
-    m_engine->api.Clear();
+    m_engine->SetImage(pix.get());
+    m_engine->SetSourceResolution(300);
+    std::unique_ptr<char[]> text(m_engine->GetUTF8Text());
+    m_engine->Clear();
     if (text)
         result.text = tidyRecognisedText(QString::fromUtf8(text.get()));
     return result;
 }
+
+} // namespace
 
 Recognition recognise(const GreyPicture &picture)
 {

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
-
 namespace exam {
 
 // A picture as one byte of brightness per pixel (0 black, 255 white), rows
@@ -48,30 +46,9 @@ struct Recognition
     QString error; // why nothing could be read (model missing)
 };
 
-// Tesseract with the Simplified Chinese model, loaded on first use and kept.
-// Not thread-safe: one thread at a time (TextRecognizer::shared() hands out
-// a locked one).
-class TextRecognizer
-{
-public:
-    TextRecognizer();
-    ~TextRecognizer();
-    TextRecognizer(const TextRecognizer &) = delete;
-    TextRecognizer &operator=(const TextRecognizer &) = delete;
-
-    // Loads the model (once); the reason when it cannot be.
-    QString load();
-    Recognition read(const GreyPicture &picture);
-
-private:
-    struct Engine;
-    std::unique_ptr<Engine> m_engine;
-    QString m_loadError;
-    bool m_loaded = false;
-};
-
-// Recognises picture with the process's one recogniser (the model is loaded
-// by the first call and kept); safe to call from any thread, one at a time.
+// Reads the text of picture with Tesseract's Simplified Chinese model, which
+// the first call loads and the process keeps. Safe to call from any thread;
+// calls take turns.
 Recognition recognise(const GreyPicture &picture);
 
 } // namespace exam
