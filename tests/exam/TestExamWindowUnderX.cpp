@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <memory>
 
 // Reading the question off a real screen: an X server (xvfb-run) shows a
@@ -25,6 +28,7 @@ class TestExamWindowUnderX : public QObject
 private slots:
     void initTestCase();
     void globalKeyReadsTheFramedArea();
+    void keyHeldByAnotherProgram();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -79,6 +83,41 @@ void TestExamWindowUnderX::globalKeyReadsTheFramedArea()
     QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("ExamSearch"))->text(),
              QStringLiteral("科举殿试第一名称为什么？"));
     delete window;
+}
+
+void TestExamWindowUnderX::keyHeldByAnotherProgram()
+{
+    // Another X client takes F8 (and F8 with Num Lock) first.
+    xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+    QVERIFY2(!xcb_connection_has_error(other), "cannot reach the X server");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    xcb_get_keyboard_mapping_reply_t *mapping = xcb_get_keyboard_mapping_reply(
+        other,
+        xcb_get_keyboard_mapping(other, xcb_get_setup(other)->min_keycode,
+                                 quint8(xcb_get_setup(other)->max_keycode - xcb_get_setup(other)->min_keycode + 1)),
+        nullptr);
+    QVERIFY(mapping);
+    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
+    quint8 f8 = 0;
+    for (int i = 0; i < xcb_get_keyboard_mapping_keysyms_length(mapping) && !f8; ++i) {
+        if (keysyms[i] == 0xFFC5) // XK_F8
+            f8 = quint8(xcb_get_setup(other)->min_keycode + i / mapping->keysyms_per_keycode);
+    }
+    std::free(mapping);
+    QVERIFY2(f8, "no F8 on the X server's keyboard");
+    xcb_generic_error_t *error = xcb_request_check(
+        other, xcb_grab_key_checked(other, 1, root, 0, f8, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    QVERIFY2(!error, "the other client could not take F8");
+
+    {
+        exam::ExamWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *status = window.findChild<QLabel *>(QStringLiteral("ExamStatus"));
+        QVERIFY2(status, "ExamStatus");
+        QCOMPARE(status->text(), QStringLiteral("F8 已被其他程序占用：全局热键不可用，F8 仅在工具箱窗口有焦点时识别"));
+    }
+    xcb_disconnect(other);
 }
 
 QTEST_MAIN(TestExamWindowUnderX)
