@@ -14,6 +14,7 @@
 #include "base/Paths.h"
 #include "db/Connection.h"
 #include "db/Statements.h"
+#include "exam/ScreenCapture.h"
 #include "exam/TextRecognition.h"
 #include "knowledge/AnswerFinder.h"
 
@@ -30,15 +31,6 @@
 namespace {
 
 constexpr int Pictures = 200;
-
-exam::GreyPicture grey(const QImage &image)
-{
-    const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
-    exam::GreyPicture picture{g.width(), g.height(), {}};
-    for (int y = 0; y < g.height(); ++y)
-        picture.pixels.append(reinterpret_cast<const char *>(g.constScanLine(y)), g.width());
-    return picture;
-}
 
 int editDistance(const QString &a, const QString &b)
 {
@@ -104,7 +96,8 @@ int main(int argc, char *argv[])
 
     QElapsedTimer clock;
     clock.start();
-    const exam::Recognition warmUp = exam::recognise(grey(testsupport::drawQuestion(questions.first().question, 0)));
+    const exam::Recognition warmUp
+        = exam::recognise(exam::greyOf(testsupport::drawQuestion(questions.first().question, 0)));
     if (!warmUp.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(warmUp.error));
         return 2;
@@ -118,13 +111,14 @@ int main(int argc, char *argv[])
     for (int i = 0; i < Pictures; ++i) {
         // Spread over the whole bank, each picture its own look.
         const db::Question &question = questions[qsizetype(i) * questions.size() / Pictures];
-        const exam::GreyPicture picture = grey(testsupport::drawQuestion(question.question, quint32(1000 + i)));
+        const exam::GreyPicture picture = exam::greyOf(testsupport::drawQuestion(question.question, quint32(1000 + i)));
         clock.restart();
         const exam::Recognition read = exam::recognise(picture);
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
 
         characters += double(question.question.size());
-        charactersRight += double(std::max<qsizetype>(0, question.question.size() - editDistance(read.text, question.question)));
+        charactersRight
+            += double(std::max<qsizetype>(0, question.question.size() - editDistance(read.text, question.question)));
         readExactly += read.text == question.question;
         const knowledge::AnswerFinding found = knowledge::findAnswers(read.text, 3);
         const bool first = !found.answers.isEmpty() && found.answers.first().id == question.id;

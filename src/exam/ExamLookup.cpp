@@ -70,7 +70,8 @@ void ExamLookup::findAnswers(const QString &text)
 void ExamLookup::readPicture(const exam::GreyPicture &picture)
 {
     const int request = ++m_pictureRequest;
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, request, picture] { worker->recognisePicture(request, picture); });
+    QMetaObject::invokeMethod(m_worker,
+                              [worker = m_worker, request, picture] { worker->recognisePicture(request, picture); });
 }
 
 } // namespace exam

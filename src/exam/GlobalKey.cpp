@@ -69,8 +69,8 @@ GlobalKey::GlobalKey(QObject *parent)
     }
     const xcb_window_t root = rootWindow(connection);
     for (const quint16 locks : LockCombinations) {
-        const xcb_void_cookie_t cookie = xcb_grab_key_checked(connection, 1, root, locks, keycode,
-                                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        const xcb_void_cookie_t cookie
+            = xcb_grab_key_checked(connection, 1, root, locks, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t *error = xcb_request_check(connection, cookie)) {
             std::free(error);
             m_keycode = keycode;

@@ -44,7 +44,8 @@ ScreenShot captureScreen(const QRect &area)
     } else if (looksBlank(greyOf(shot.image))) {
         shot.problem = area.isEmpty() ? QStringLiteral("截到的屏幕是一片空白或全黑，桌面不允许程序截屏：") + instead
                                       : QStringLiteral("框选的区域是一片空白或全黑：请重新框选题目区域；"
-                                                       "若题目就在其中，是桌面不允许程序截屏，") + instead;
+                                                       "若题目就在其中，是桌面不允许程序截屏，")
+                + instead;
         shot.image = QImage();
     }
     return shot;

@@ -55,8 +55,8 @@ bool isCjk(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x3000 && u <= 0x303F)
-           || (u >= 0xFF00 && u <= 0xFFEF) || u == 0x201C || u == 0x201D || u == 0x2018 || u == 0x2019
-           || u == 0x2026 || u == 0x00B7;
+        || (u >= 0xFF00 && u <= 0xFFEF) || u == 0x201C || u == 0x201D || u == 0x2018 || u == 0x2019 || u == 0x2026
+        || u == 0x00B7;
 }
 
 } // namespace
@@ -83,8 +83,9 @@ PictureFile readPictureFile(const QString &path)
         return file;
     }
     const QByteArray bytes = source.readAll();
-    PixPtr pix(bytes.isEmpty() ? nullptr
-                               : pixReadMem(reinterpret_cast<const l_uint8 *>(bytes.constData()), size_t(bytes.size())));
+    PixPtr pix(bytes.isEmpty()
+                   ? nullptr
+                   : pixReadMem(reinterpret_cast<const l_uint8 *>(bytes.constData()), size_t(bytes.size())));
     PixPtr grey(pix ? pixConvertTo8(pix.get(), 0) : nullptr);
     if (!grey) {
         file.error = QStringLiteral("%1 不是可读的图片（支持 PNG、JPEG、BMP、TIFF、GIF、WebP）").arg(path);

@@ -42,7 +42,7 @@ GreyPicture prepareForRecognition(const GreyPicture &picture);
 
 struct Recognition
 {
-    QString text;  // tidied; empty when nothing was read
+    QString text; // tidied; empty when nothing was read
     QString error; // why nothing could be read (model missing)
 };
 

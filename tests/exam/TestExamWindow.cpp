@@ -42,7 +42,8 @@ private slots:
 
 private:
     exam::ExamWindow *open();
-    template <typename T> T *control(const char *name)
+    template <typename T>
+    T *control(const char *name)
     {
         return m_window ? m_window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     }

@@ -58,11 +58,8 @@ void TestExamWindowUnderX::globalKeyReadsTheFramedArea()
     game.show();
     QVERIFY(QTest::qWaitForWindowExposed(&game));
     const QRect area = game.geometry();
-    base::writeSetting(QStringLiteral("exam/area"), QStringLiteral("%1,%2,%3,%4")
-                                                        .arg(area.x())
-                                                        .arg(area.y())
-                                                        .arg(area.width())
-                                                        .arg(area.height()));
+    base::writeSetting(QStringLiteral("exam/area"),
+                       QStringLiteral("%1,%2,%3,%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()));
 
     auto *window = new exam::ExamWindow;
     window->show();

@@ -49,18 +49,28 @@ void TestTextRecognition::tidyRecognisedText_data()
     QTest::addColumn<QString>("tidy");
 
     // Blanks the recogniser puts between Chinese characters.
-    QTest::newRow("blank between characters") << "科 举 殿试 第一名" << "科举殿试第一名";
-    QTest::newRow("blank between figure and character") << "废除于 1905 年" << "废除于1905年";
-    QTest::newRow("line break inside the question") << "明清科举中乡试\n第一名称为什么？\n" << "明清科举中乡试第一名称为什么？";
-    QTest::newRow("blanks around") << "  状元  " << "状元";
-    QTest::newRow("only blanks") << " \n " << "";
+    QTest::newRow("blank between characters") << "科 举 殿试 第一名"
+                                              << "科举殿试第一名";
+    QTest::newRow("blank between figure and character") << "废除于 1905 年"
+                                                        << "废除于1905年";
+    QTest::newRow("line break inside the question") << "明清科举中乡试\n第一名称为什么？\n"
+                                                    << "明清科举中乡试第一名称为什么？";
+    QTest::newRow("blanks around") << "  状元  "
+                                   << "状元";
+    QTest::newRow("only blanks") << " \n "
+                                 << "";
     // Half-width marks read where the sentence has full-width ones.
-    QTest::newRow("question mark") << "科举殿试第一名称为什么?" << "科举殿试第一名称为什么？";
-    QTest::newRow("comma and colon") << "秋季举行,又称为:" << "秋季举行，又称为：";
-    QTest::newRow("brackets") << "哪位皇帝(女皇)" << "哪位皇帝（女皇）";
+    QTest::newRow("question mark") << "科举殿试第一名称为什么?"
+                                   << "科举殿试第一名称为什么？";
+    QTest::newRow("comma and colon") << "秋季举行,又称为:"
+                                     << "秋季举行，又称为：";
+    QTest::newRow("brackets") << "哪位皇帝(女皇)"
+                              << "哪位皇帝（女皇）";
     // Latin text keeps its blanks and marks.
-    QTest::newRow("latin words") << "Hello, World?" << "Hello, World?";
-    QTest::newRow("latin inside chinese") << "属于 HP 的是" << "属于HP的是";
+    QTest::newRow("latin words") << "Hello, World?"
+                                 << "Hello, World?";
+    QTest::newRow("latin inside chinese") << "属于 HP 的是"
+                                          << "属于HP的是";
 }
 
 void TestTextRecognition::tidyRecognisedText()
@@ -76,10 +86,12 @@ void TestTextRecognition::looksBlank_data()
     QTest::addColumn<bool>("blank");
 
     QTest::newRow("black") << QByteArray(16, '\0') << true;
-    QTest::newRow("grey with dithering") << QByteArray("\x50\x52\x51\x55\x50\x53\x50\x50\x52\x51\x55\x50\x53\x50\x50\x50", 16)
-                                        << true;
-    QTest::newRow("one light stroke") << QByteArray("\x20\x20\x20\x20\x20\xF0\xF0\x20\x20\x20\x20\x20\x20\x20\x20\x20", 16)
-                                     << false;
+    QTest::newRow("grey with dithering") << QByteArray(
+        "\x50\x52\x51\x55\x50\x53\x50\x50\x52\x51\x55\x50\x53\x50\x50\x50", 16)
+                                         << true;
+    QTest::newRow("one light stroke") << QByteArray("\x20\x20\x20\x20\x20\xF0\xF0\x20\x20\x20\x20\x20\x20\x20\x20\x20",
+                                                    16)
+                                      << false;
 }
 
 void TestTextRecognition::looksBlank()
@@ -159,16 +171,26 @@ void TestTextRecognition::questionsReadOffPictures_data()
     QTest::addColumn<quint32>("look"); // the seed of the picture's ground, ink and size
 
     // Shipped questions, punctuation included, on each kind of ground.
-    QTest::newRow("科举 plain") << "科举殿试第一名称为什么？" << "状元" << 1u;
-    QTest::newRow("科举 gradient") << "明清科举中乡试第一名称为什么？" << "解元" << 2u;
-    QTest::newRow("科举 stripes") << "明清科举考试规定使用的文体是？" << "八股文" << 3u;
-    QTest::newRow("科举 tiles") << "科举制度创立于哪个朝代？" << "隋朝" << 4u;
-    QTest::newRow("科举 speckle") << "科举考试中的殿试由谁亲自主持？" << "皇帝" << 5u;
-    QTest::newRow("quotation marks") << "“春风得意马蹄疾”的下一句是？" << "一日看尽长安花" << 6u;
-    QTest::newRow("figure in the answer") << "中国的科举制度废除于哪一年？" << "1905年" << 7u;
-    QTest::newRow("book title in the question") << "讽刺科举制度的小说《儒林外史》的作者是谁？" << "吴敬梓" << 8u;
-    QTest::newRow("comma") << "明清科举的乡试在秋季举行，又称为？" << "秋闱" << 9u;
-    QTest::newRow("brackets") << "哪位皇帝（女皇）在科举中首创了武举？" << "武则天" << 10u;
+    QTest::newRow("科举 plain") << "科举殿试第一名称为什么？"
+                                << "状元" << 1u;
+    QTest::newRow("科举 gradient") << "明清科举中乡试第一名称为什么？"
+                                   << "解元" << 2u;
+    QTest::newRow("科举 stripes") << "明清科举考试规定使用的文体是？"
+                                  << "八股文" << 3u;
+    QTest::newRow("科举 tiles") << "科举制度创立于哪个朝代？"
+                                << "隋朝" << 4u;
+    QTest::newRow("科举 speckle") << "科举考试中的殿试由谁亲自主持？"
+                                  << "皇帝" << 5u;
+    QTest::newRow("quotation marks") << "“春风得意马蹄疾”的下一句是？"
+                                     << "一日看尽长安花" << 6u;
+    QTest::newRow("figure in the answer") << "中国的科举制度废除于哪一年？"
+                                          << "1905年" << 7u;
+    QTest::newRow("book title in the question") << "讽刺科举制度的小说《儒林外史》的作者是谁？"
+                                                << "吴敬梓" << 8u;
+    QTest::newRow("comma") << "明清科举的乡试在秋季举行，又称为？"
+                           << "秋闱" << 9u;
+    QTest::newRow("brackets") << "哪位皇帝（女皇）在科举中首创了武举？"
+                              << "武则天" << 10u;
 }
 
 void TestTextRecognition::questionsReadOffPictures()

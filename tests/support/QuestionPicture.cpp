@@ -82,8 +82,9 @@ void addNoise(QImage &image, QRandomGenerator &random)
         for (int x = 0; x < image.width(); ++x) {
             const int n = random.bounded(-12, 13);
             const QRgb p = image.pixel(x, y);
-            image.setPixel(x, y, qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255),
-                                      std::clamp(qBlue(p) + n, 0, 255)));
+            image.setPixel(x, y,
+                           qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255),
+                                std::clamp(qBlue(p) + n, 0, 255)));
         }
     }
 }
@@ -121,8 +122,8 @@ QImage drawQuestion(const QString &question, quint32 seed)
                                   QColor(230, 230, 230), QColor(255, 215, 120)};
     painter.setPen(inks[random.bounded(int(std::size(inks)))]);
     painter.setFont(font);
-    painter.drawText(QRect(margin, margin, size.width() - 2 * margin, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     question);
+    painter.drawText(QRect(margin, margin, size.width() - 2 * margin, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, question);
     painter.end();
 
     image = softened(image);
