@@ -9,3 +9,4 @@ build=${BENCH_BUILD_DIR:-$root/build-bench}
 BUILD_DIR=$build BUILD_TYPE=Release "$root/scripts/build.sh" -DTOOLBOX_BENCHMARKS=ON -DBUILD_TESTING=OFF
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_questionsearch" "$@"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_changelog"
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_examrecognition"
