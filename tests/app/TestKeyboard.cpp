@@ -87,9 +87,9 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 template <class W = QWidget>
-W *child(const QWidget *window, const QString &name)
+W *child(const QWidget *window, const QString &name, const std::source_location where = std::source_location::current())
 {
-    return window->findChild<W *>(name);
+    return testsupport::child<W>(window, name, where);
 }
 
 // "name=value": writes value into the named field as the program would.
@@ -639,7 +639,7 @@ void TestKeyboard::copyShownText()
                               QTest::mouseClick(child<QPushButton>(window, compute), Qt::LeftButton);
                           // The question page: the first row found becomes current.
                           if (auto *list = child<QTreeView>(window, QStringLiteral("ListView1"));
-                              list && window->findChild<QLineEdit *>(QStringLiteral("Text11"))->text().size()) {
+                              list && child<QLineEdit>(window, QStringLiteral("Text11"))->text().size()) {
                               QVERIFY(QTest::qWaitFor([list] { return list->model()->rowCount() > 0; }));
                               list->setCurrentIndex(list->model()->index(0, 1));
                           }

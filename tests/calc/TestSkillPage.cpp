@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "MainWindowRun.h"
 
 #include <QLabel>
@@ -5,6 +7,7 @@
 #include <QTest>
 
 using testsupport::TempDatabase;
+using testsupport::child;
 
 namespace {
 const QString wrongLevel = QStringLiteral("您输入的等级有误！");
@@ -224,7 +227,7 @@ void TestSkillPage::pickerEntry()
     QFETCH(QString, afterBackspace);
 
     const auto run = start();
-    auto *box = run->window()->findChild<QComboBox *>(name);
+    auto *box = child<QComboBox>(run->window(), name);
     box->setEditText(QStringLiteral("1"));
     QTest::keyClicks(box, QStringLiteral("a2-. b"));
     QCOMPARE(box->currentText(), afterTyping);

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "base/Settings.h"
 #include "feedback/MailRules.h"
 #include "feedback/Mailer.h"
@@ -228,11 +230,7 @@ void TestMailer::accountFromSettings()
     QFETCH(QString, problem);
 
     QFile::remove(base::settingsFile());
-    {
-        QSettings file(base::settingsFile(), QSettings::IniFormat);
-        for (const QString &entry : settings)
-            file.setValue(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-    }
+    testsupport::writeSettings(settings);
     const feedback::MailAccount account = feedback::MailAccount::fromSettings();
     QCOMPARE(account.address, address);
     QCOMPARE(account.port, port);

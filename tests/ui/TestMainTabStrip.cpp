@@ -20,6 +20,7 @@
 
 using namespace ui;
 using testsupport::TempDatabase;
+using testsupport::child;
 
 namespace {
 
@@ -172,7 +173,7 @@ void TestMainTabStrip::pressSelectsAndRunsPageSetUp()
 {
     QVERIFY(startMain());
     TabControl *strip = m_main->tabStrip();
-    auto *combo6 = m_main->findChild<QComboBox *>(QStringLiteral("Combo6"));
+    auto *combo6 = child<QComboBox>(m_main, QStringLiteral("Combo6"));
     QCOMPARE(combo6->count(), 0);
 
     QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(90, 5));
@@ -193,14 +194,14 @@ void TestMainTabStrip::pressOutsideRowDoesNothing()
     QTest::mousePress(strip, Qt::RightButton, {}, QPoint(90, 5));
     QTest::mouseRelease(strip, Qt::RightButton, {}, QPoint(90, 5));
     QCOMPARE(strip->currentIndex(), 0);
-    QCOMPARE(m_main->findChild<QComboBox *>(QStringLiteral("Combo6"))->count(), 0);
+    QCOMPARE(child<QComboBox>(m_main, QStringLiteral("Combo6"))->count(), 0);
 }
 
 void TestMainTabStrip::focusBoxInSelectedTab()
 {
     QVERIFY(startMain());
     TabControl *strip = m_main->tabStrip();
-    auto *combo1 = m_main->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *combo1 = child<QComboBox>(m_main, QStringLiteral("Combo1"));
     QApplication::setActiveWindow(m_main);
     QVERIFY(QTest::qWaitForWindowActive(m_main));
     combo1->setFocus(Qt::TabFocusReason);
@@ -225,7 +226,7 @@ void TestMainTabStrip::artworkFitsItsPlaces()
 {
     QVERIFY(startMain());
     for (const char *name : {"Image1", "Image2"}) {
-        const auto *label = m_main->findChild<QLabel *>(QString::fromLatin1(name));
+        const auto *label = child<QLabel>(m_main, QString::fromLatin1(name));
         QVERIFY2(label, name);
         QCOMPARE(label->pixmap().size(), label->size());
     }
@@ -239,7 +240,7 @@ void TestMainTabStrip::tabsSeenByQtAndAccessibility()
 {
     QVERIFY(startMain());
     const QStringList captions{"人物", "技能", "综合查询", "任务攻略", "人物模拟"};
-    auto *tabs = m_main->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    auto *tabs = child<QTabWidget>(m_main, QStringLiteral("SSTab1"));
     QVERIFY2(tabs, "SSTab1 is no QTabWidget");
     QCOMPARE(tabs->count(), 5);
     QStringList texts;
@@ -279,7 +280,7 @@ void TestMainTabStrip::keysMoveBetweenPages()
     QFETCH(int, page);
     QVERIFY(startMain());
     m_main->selectPage(MainWindow::QuestionTab);
-    auto *search = m_main->findChild<QLineEdit *>(QStringLiteral("Text11"));
+    auto *search = child<QLineEdit>(m_main, QStringLiteral("Text11"));
     QVERIFY2(search, "Text11");
     QApplication::setActiveWindow(m_main);
     QVERIFY(QTest::qWaitForWindowActive(m_main));
