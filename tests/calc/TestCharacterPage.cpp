@@ -25,7 +25,7 @@ std::unique_ptr<MainWindowRun> startWith(const QString &dj)
         database = std::make_unique<TempDatabase>(dj);
     auto run = std::make_unique<MainWindowRun>(*database);
     if (!run->window())
-        qFatal("the main window did not start");
+        QTest::qFail("the main window did not start", __FILE__, __LINE__);
     return run;
 }
 } // namespace

@@ -49,9 +49,10 @@ void TestSkillPage::initTestCase()
 std::unique_ptr<MainWindowRun> TestSkillPage::start() const
 {
     auto run = std::make_unique<MainWindowRun>(*m_database);
-    if (!run->window())
-        qFatal("the main window did not start");
-    run->window()->selectPage(MainWindow::SkillTab);
+    if (run->window())
+        run->window()->selectPage(MainWindow::SkillTab);
+    else
+        QTest::qFail("the main window did not start", __FILE__, __LINE__);
     return run;
 }
 

@@ -26,6 +26,8 @@
 
 #include "Version.h"
 
+using testsupport::child;
+
 class TestInfoWindows : public QObject {
     Q_OBJECT
 
@@ -425,5 +427,3 @@ void TestInfoWindows::menuOpensModalWindow()
 
 QTEST_MAIN(TestInfoWindows)
 #include "TestInfoWindows.moc"
-
-using testsupport::child;

@@ -87,10 +87,7 @@ QList<QRadioButton *> TestReferenceWindows::options(const QWidget *window, int c
 {
     QList<QRadioButton *> out;
     for (int i = 0; i < count; ++i) {
-        auto *option = child<QRadioButton>(window, QStringLiteral("Option1_%1").arg(i));
-        if (!option)
-            qFatal("Option1_%d missing", i);
-        out << option;
+        out << child<QRadioButton>(window, QStringLiteral("Option1_%1").arg(i));
     }
     return out;
 }
