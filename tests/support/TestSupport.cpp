@@ -41,6 +41,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -225,11 +226,53 @@ void failMissing(const QByteArray &message, const std::source_location &where)
     QTest::qFail(message.constData(), where.file_name(), int(where.line()));
 }
 
+namespace {
+// Keeps the stand-ins of the running test function and deletes them once
+// another one runs (at its first event), so that they never count among the
+// next test's windows. Never while an event for a stand-in is on its way.
+class StandIns : public QObject
+{
+public:
+    void keep(QObject *standIn)
+    {
+        if (m_kept.isEmpty())
+            m_owner = runningTest();
+        m_kept << standIn;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *) override
+    {
+        if (m_kept.isEmpty() || runningTest() == m_owner)
+            return false;
+        for (QObject *up = watched; up; up = up->parent()) {
+            if (m_kept.contains(up))
+                return false;
+        }
+        const QList<QPointer<QObject>> kept = std::exchange(m_kept, {});
+        for (const QPointer<QObject> &standIn : kept)
+            delete standIn.data();
+        return false;
+    }
+
+private:
+    static QByteArray runningTest()
+    {
+        return QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+    }
+    QList<QPointer<QObject>> m_kept;
+    QByteArray m_owner;
+};
+} // namespace
+
 void keepStandIn(QObject *standIn)
 {
-    // Only a failing test makes one; they go with the test executable.
-    static QList<QObject *> kept;
-    kept << standIn;
+    static StandIns *standIns = [] {
+        auto *filter = new StandIns;
+        QCoreApplication::instance()->installEventFilter(filter);
+        return filter;
+    }();
+    standIns->keep(standIn);
 }
 
 QStringList items(const QComboBox *picker)
