@@ -229,8 +229,7 @@ void TestReadability::amountTooltips()
 
     MainWindow *main = startMain();
     QVERIFY(main);
-    auto *edit = child<QLineEdit>(main, field);
-    QVERIFY2(edit, qPrintable(field));
+    FIND_CHILD(edit, QLineEdit, main, field);
     edit->setText(text);
     QCOMPARE(edit->toolTip(), tip);
     // The figure in the field stays exact.

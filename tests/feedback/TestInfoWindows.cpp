@@ -120,8 +120,7 @@ void TestInfoWindows::aboutLabels()
         { "Label11", 128, QStringLiteral("E_Mail：author@mail.test") },
     };
     for (const auto &l : labels) {
-        const auto *label = child<QLabel>(&w, QString::fromLatin1(l.name));
-        QVERIFY2(label, l.name);
+        FIND_CHILD(label, QLabel, &w, QString::fromLatin1(l.name));
         QCOMPARE(label->text(), l.text);
         QCOMPARE(label->pos(), QPoint(8, l.top));
     }
@@ -244,8 +243,7 @@ void TestInfoWindows::aboutShowsSettingsAsPlainText()
         {"Label10", QStringLiteral("QQ：") + link},
     };
     for (const auto &l : labels) {
-        auto *label = child<QLabel>(&w, QString::fromLatin1(l.name));
-        QVERIFY2(label, l.name);
+        FIND_CHILD(label, QLabel, &w, QString::fromLatin1(l.name));
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->text(), l.text);
         // Every character is laid out, tags included: read as markup, the

@@ -471,8 +471,7 @@ void TestSendMessageWindow::plainPasswordWarning()
 
     testsupport::writeSettings(settings);
     auto w = openWindow();
-    auto *note = child<QLabel>(w, "PlainPasswordNote");
-    QVERIFY(note);
+    FIND_CHILD(note, QLabel, w, "PlainPasswordNote");
     QCOMPARE(note->isVisible(), warned);
     QCOMPARE(note->text(), QStringLiteral("注意：邮箱密码以明文保存在 toolbox.ini 中"));
     QVERIFY(!note->toolTip().contains(Password));

@@ -107,8 +107,7 @@ void TestAddQuestionWindow::layout()
     QFETCH(QString, text);
     QFETCH(QColor, colour);
     openWindow();
-    auto *label = testsupport::child<QLabel>(m_window, name);
-    QVERIFY(label);
+    FIND_CHILD(label, QLabel, m_window, name);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->palette().color(QPalette::WindowText), colour);
     QCOMPARE(label->parentWidget(), child<QGroupBox>("Frame1"));
@@ -175,8 +174,7 @@ void TestAddQuestionWindow::lengthLimits()
     QFETCH(QString, hint);
     HintRecorder hints;
     openWindow();
-    auto *box = testsupport::child<QLineEdit>(m_window, field);
-    QVERIFY2(box, qPrintable(field));
+    FIND_CHILD(box, QLineEdit, m_window, field);
     QApplication::clipboard()->setText(QString(length, u'答'));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);

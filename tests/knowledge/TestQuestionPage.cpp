@@ -463,8 +463,7 @@ void TestQuestionPage::importAndExportThroughTheFileMenu()
         return chosen;
     });
     auto trigger = [this](const char *name) {
-        QAction *action = testsupport::child<QAction>(m_controller->mainWindow(), QString::fromUtf8(name));
-        QVERIFY2(action, name);
+        FIND_CHILD(action, QAction, m_controller->mainWindow(), QString::fromUtf8(name));
         action->trigger();
     };
 

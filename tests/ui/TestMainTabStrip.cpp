@@ -226,8 +226,7 @@ void TestMainTabStrip::artworkFitsItsPlaces()
 {
     QVERIFY(startMain());
     for (const char *name : {"Image1", "Image2"}) {
-        const auto *label = child<QLabel>(m_main, QString::fromLatin1(name));
-        QVERIFY2(label, name);
+        FIND_CHILD(label, QLabel, m_main, QString::fromLatin1(name));
         QCOMPARE(label->pixmap().size(), label->size());
     }
     const QIcon icon = QApplication::windowIcon();
@@ -240,8 +239,7 @@ void TestMainTabStrip::tabsSeenByQtAndAccessibility()
 {
     QVERIFY(startMain());
     const QStringList captions{"人物", "技能", "综合查询", "任务攻略", "人物模拟"};
-    auto *tabs = child<QTabWidget>(m_main, QStringLiteral("SSTab1"));
-    QVERIFY2(tabs, "SSTab1 is no QTabWidget");
+    FIND_CHILD(tabs, QTabWidget, m_main, QStringLiteral("SSTab1"));
     QCOMPARE(tabs->count(), 5);
     QStringList texts;
     for (int i = 0; i < tabs->count(); ++i)
@@ -280,8 +278,7 @@ void TestMainTabStrip::keysMoveBetweenPages()
     QFETCH(int, page);
     QVERIFY(startMain());
     m_main->selectPage(MainWindow::QuestionTab);
-    auto *search = child<QLineEdit>(m_main, QStringLiteral("Text11"));
-    QVERIFY2(search, "Text11");
+    FIND_CHILD(search, QLineEdit, m_main, QStringLiteral("Text11"));
     QApplication::setActiveWindow(m_main);
     QVERIFY(QTest::qWaitForWindowActive(m_main));
     search->setFocus();

@@ -168,8 +168,7 @@ void TestScaledTabStrip::artworkWithTwiceThePixels()
 {
     // The banner and the scroll picture, drawn at 2x, fill their places.
     for (const char *name : {"Image1", "Image2"}) {
-        const auto *label = child<QLabel>(m_main, QString::fromLatin1(name));
-        QVERIFY2(label, name);
+        FIND_CHILD(label, QLabel, m_main, QString::fromLatin1(name));
         const QPixmap picture = label->pixmap();
         QCOMPARE(picture.devicePixelRatio(), 2.0);
         QCOMPARE(picture.size(), label->size() * 2);
