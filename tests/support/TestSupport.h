@@ -32,7 +32,7 @@ namespace testsupport {
 QByteArray missingChild(const QObject *parent, const QString &name, const char *type);
 // Records that failure on the running test, at the caller's line.
 void failMissing(const QByteArray &message, const std::source_location &where);
-// Keeps a stand-in until the test executable ends.
+// Keeps a stand-in until the next test function runs.
 void keepStandIn(QObject *standIn);
 
 // The object a window pointer of any kind points to.
@@ -54,8 +54,8 @@ template <class T, class P> T *findChild(const P &parent, const QString &name)
 
 // parent's child named name, of type T. A missing one fails the running test
 // with its name and gives a fresh, unattached T instead, so that a helper
-// that goes on using it does nothing harmful; the test stops at its next
-// check. Within a test function, FIND_CHILD stops at once.
+// that goes on using it does nothing harmful while the failed test runs to
+// its end. Within a test function, FIND_CHILD stops at once.
 template <class T, class P>
 T *child(const P &parent, const QString &name, const std::source_location where = std::source_location::current())
 {
