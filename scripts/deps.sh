@@ -13,7 +13,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth xdotool
   qt6-translations-l10n
-  python3 python3-aiosmtpd
+  python3 python3-aiosmtpd openssl
   dbus-bin gnome-keyring
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file

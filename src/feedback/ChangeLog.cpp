@@ -14,9 +14,7 @@
 #include <unistd.h>
 
 namespace feedback {
-namespace {
 
-// glibc's converter, for a Qt built without ICU.
 QString gbkThroughIconv(const QByteArray &bytes)
 {
     iconv_t cd = iconv_open("UTF-8", "GBK");
@@ -41,6 +39,8 @@ QString gbkThroughIconv(const QByteArray &bytes)
     out.truncate(out.size() - qsizetype(outLeft));
     return QString::fromUtf8(out);
 }
+
+namespace {
 
 QString gbkText(const QByteArray &bytes)
 {

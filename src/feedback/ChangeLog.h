@@ -32,6 +32,10 @@ struct DecodedText
 // written in the file as EF BF BD is valid and not counted).
 qsizetype utf8InvalidSequences(const QByteArray &bytes);
 
+// GBK text through glibc's converter, the way taken when Qt has no GBK codec
+// (a Qt built without ICU); a byte that starts no GBK character is left out.
+QString gbkThroughIconv(const QByteArray &bytes);
+
 // Bytes that start no GBK character: 0xFF, and a lead byte 0x81–0xFE not
 // followed by a trail byte 0x40–0x7E or 0x80–0xFE. 0x80 is the euro sign of
 // the Windows code page.

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <optional>
+
 namespace feedback {
 namespace {
 
@@ -121,6 +123,24 @@ bool systemProxyConfigured()
             return true;
     }
     return false;
+}
+
+namespace {
+std::optional<ConnectionSources> &setSources()
+{
+    static std::optional<ConnectionSources> sources;
+    return sources;
+}
+} // namespace
+
+ConnectionSources defaultConnectionSources()
+{
+    return setSources().value_or(ConnectionSources());
+}
+
+void setDefaultConnectionSources(const ConnectionSources &sources)
+{
+    setSources() = sources;
 }
 
 ConnectionState readConnectionState(const ConnectionSources &sources)

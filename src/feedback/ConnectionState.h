@@ -31,6 +31,12 @@ struct ConnectionSources {
 
 ConnectionState readConnectionState(const ConnectionSources &sources);
 
+// The sources a window reads when it is given none: the machine's own,
+// unless other ones were set (tests set fixtures, so that no test reads the
+// routes and proxy of the machine it runs on).
+ConnectionSources defaultConnectionSources();
+void setDefaultConnectionSources(const ConnectionSources &sources);
+
 // The lines logged on opening, in order: online or not, then modem, local
 // network and proxy when they apply.
 QStringList connectionLines(const ConnectionState &state);

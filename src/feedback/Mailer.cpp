@@ -7,6 +7,7 @@
 #include "feedback/MailRules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
@@ -228,8 +229,13 @@ MailAccount MailAccount::fromSettings()
     if (!base::hasSetting(QStringLiteral("mail/address")))
         a.addressKey = QStringLiteral("author/mail");
     a.address = base::setting(QStringLiteral("mail/address"), AuthorContact::fromSettings().mail).trimmed();
-    const QString plain = base::setting(QStringLiteral("mail/allowPlainLogin")).trimmed().toLower();
-    a.allowPlainLogin = plain == QLatin1String("true") || plain == QLatin1String("1") || plain == QLatin1String("yes");
+    const auto yes = [](const QString &key) {
+        const QString value = base::setting(key).trimmed().toLower();
+        return value == QLatin1String("true") || value == QLatin1String("1") || value == QLatin1String("yes");
+    };
+    a.allowPlainLogin = yes(QStringLiteral("mail/allowPlainLogin"));
+    a.implicitTls = a.port == 465 || yes(QStringLiteral("mail/implicitTls"));
+    a.caFile = base::setting(QStringLiteral("mail/caFile")).trimmed();
     return a;
 }
 
@@ -342,14 +348,16 @@ SendResult Mailer::send(const MailMessage &message)
         + (domain.isEmpty() ? QStringLiteral("jyxz-toolbox.invalid") : domain);
     Upload upload { compose(message, base::now(), messageId) };
 
-    // Port 465 speaks TLS from the first byte; any other port upgrades with STARTTLS.
+    // Implicit TLS (port 465) speaks TLS from the first byte; otherwise the
+    // connection upgrades with STARTTLS.
     QUrl url;
-    url.setScheme(m_account.port == 465 ? QStringLiteral("smtps") : QStringLiteral("smtp"));
+    url.setScheme(m_account.implicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp"));
     url.setHost(m_account.server);
     url.setPort(m_account.port);
     const QByteArray urlText = url.toEncoded();
     const QByteArray user = m_account.user.toUtf8();
     const QByteArray password = m_account.password.toUtf8();
+    const QByteArray caFile = QFile::encodeName(m_account.caFile);
     const QByteArray from = "<" + headerAddress(message.from) + ">";
     curl_slist *recipients = curl_slist_append(nullptr, QByteArray("<" + headerAddress(message.to) + ">").constData());
     char errorText[CURL_ERROR_SIZE] = {};
@@ -357,6 +365,8 @@ SendResult Mailer::send(const MailMessage &message)
     curl_easy_setopt(curl, CURLOPT_URL, urlText.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plainLoginAllowed() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    if (!caFile.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());

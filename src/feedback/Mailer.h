@@ -22,6 +22,8 @@ struct MailAccount {
     QString address; // mail/address: sender and recipient, the author's mailbox
     QString addressKey = QStringLiteral("mail/address"); // or author/mail when the address falls back to it
     bool allowPlainLogin = false; // mail/allowPlainLogin: honoured only for a server on this computer
+    bool implicitTls = false; // mail/implicitTls, or port 465: TLS from the first byte instead of STARTTLS
+    QString caFile; // mail/caFile: certificates trusted instead of the system's, for a server with its own
     QString keyringNote; // why the keyring gave no password, for the message when none is found
 
     // Everything from the settings file; the password is mail/password there.

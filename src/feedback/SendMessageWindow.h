@@ -22,7 +22,7 @@ class SendMessageWindow : public feedback::FixedDialog {
 
 public:
     explicit SendMessageWindow(
-        QWidget *parent = nullptr, const feedback::ConnectionSources &sources = feedback::ConnectionSources());
+        QWidget *parent = nullptr, const feedback::ConnectionSources &sources = feedback::defaultConnectionSources());
     // Closing the window cancels a send that is still running.
     ~SendMessageWindow() override;
 

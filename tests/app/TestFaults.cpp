@@ -45,17 +45,15 @@ private slots:
 
 private:
     MainWindow *main() const { return m_controller->mainWindow(); }
-    template <class T> T *child(QWidget *window, const char *name) const
+    template <class T>
+    T *child(QWidget *window, const char *name, const std::source_location where = std::source_location::current()) const
     {
-        T *w = window->findChild<T *>(QString::fromUtf8(name));
-        Q_ASSERT(w);
-        return w;
+        return testsupport::child<T>(window, QString::fromUtf8(name), where);
     }
     void prepare(const QString &operation);
     void run(const QString &operation);
     QWidget *openAddQuestion();
     void fillAndAdd(QWidget *window, const QString &question, const QString &answer);
-    QStringList storedQuestions() const;
 
     std::unique_ptr<TempDatabase> m_db;
     std::unique_ptr<WindowController> m_controller;
@@ -63,6 +61,8 @@ private:
 
 void TestFaults::init()
 {
+    // Some faults are reached by clicking Chinese captions.
+    REQUIRE_CJK_FACE(QString());
     m_db = std::make_unique<TempDatabase>();
     m_db->exec(QStringLiteral(
         "INSERT INTO 答题库 (题目, 答案) VALUES ('科举制度创立于哪个朝代？', '隋朝');"
@@ -93,19 +93,11 @@ QWidget *TestFaults::openAddQuestion()
 
 void TestFaults::fillAndAdd(QWidget *window, const QString &question, const QString &answer)
 {
-    child<QLineEdit>(window, "Text1")->setText(question);
-    child<QLineEdit>(window, "Text2")->setText(answer);
-    QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
+    testsupport::child<QLineEdit>(window, "Text1")->setText(question);
+    testsupport::child<QLineEdit>(window, "Text2")->setText(answer);
+    QTest::mouseClick(testsupport::child<QPushButton>(window, "Command1"), Qt::LeftButton);
 }
 
-QStringList TestFaults::storedQuestions() const
-{
-    const auto found = db::scanQuestions(QString());
-    QStringList out;
-    for (const db::Question &q : found.value.value_or(QList<db::Question>{}))
-        out << q.question + u'|' + q.answer;
-    return out;
-}
 
 // What must be on screen before the database goes wrong.
 void TestFaults::prepare(const QString &operation)
@@ -131,7 +123,7 @@ void TestFaults::run(const QString &operation)
 {
     auto clickOption = [](const char *name) {
         return [name](QWidget *window) {
-            QTest::mouseClick(window->findChild<QRadioButton *>(QString::fromUtf8(name)), Qt::LeftButton);
+            QTest::mouseClick(testsupport::child<QRadioButton>(window, QString::fromUtf8(name)), Qt::LeftButton);
         };
     };
     if (operation == QLatin1String("question count")) {
@@ -292,22 +284,22 @@ void TestFaults::addWhileAnotherProgramHoldsTheLock()
     hints.messages.clear();
     fillAndAdd(window, QStringLiteral("王羲之被后世尊为什么？"), QStringLiteral("书圣"));
     QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：数据库正被其他程序占用，请稍后再试")});
-    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("王羲之被后世尊为什么？"));
-    QCOMPARE(child<QLineEdit>(window, "Text2")->text(), QStringLiteral("书圣"));
+    QCOMPARE(testsupport::child<QLineEdit>(window, "Text1")->text(), QStringLiteral("王羲之被后世尊为什么？"));
+    QCOMPARE(testsupport::child<QLineEdit>(window, "Text2")->text(), QStringLiteral("书圣"));
     // Reading never waits for the writer.
-    QCOMPARE(storedQuestions(),
+    QCOMPARE(testsupport::storedQuestions(),
              (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("第一道自己的题|一")}));
 
     // The other program gives up its work; nothing of ours was stored.
     other.closeWriteChannel();
     QVERIFY(other.waitForFinished());
-    QCOMPARE(storedQuestions(),
+    QCOMPARE(testsupport::storedQuestions(),
              (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("第一道自己的题|一")}));
 
     // The boxes still hold the question: the next press stores it.
-    QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(testsupport::child<QPushButton>(window, "Command1"), Qt::LeftButton);
     QCOMPARE(hints.messages.last(), QStringLiteral("添加新题目成功!"));
-    QCOMPARE(storedQuestions(), (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"),
+    QCOMPARE(testsupport::storedQuestions(), (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"),
                                              QStringLiteral("第一道自己的题|一"), QStringLiteral("王羲之被后世尊为什么？|书圣")}));
 }
 
@@ -333,7 +325,7 @@ void TestFaults::writerKilledDuringAnAdd()
     // and adds again.
     m_controller = std::make_unique<WindowController>();
     QVERIFY(m_controller->start());
-    QCOMPARE(storedQuestions(),
+    QCOMPARE(testsupport::storedQuestions(),
              (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("第一道自己的题|一")}));
     window = openAddQuestion();
     QVERIFY(window);
@@ -363,7 +355,7 @@ void TestFaults::addOnFullDisk()
     hints.messages.clear();
     fillAndAdd(window, question, QStringLiteral("长"));
     QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：磁盘空间不足")});
-    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), question);
+    QCOMPARE(testsupport::child<QLineEdit>(window, "Text1")->text(), question);
     testsupport::fullDisk(false);
 
     // The player's file is sound and holds every earlier question, and nothing else.
@@ -376,7 +368,7 @@ void TestFaults::addOnFullDisk()
         QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    QCOMPARE(storedQuestions(), stored);
+    QCOMPARE(testsupport::storedQuestions(), stored);
     QCOMPARE(*db::countQuestions().value, 4);
 }
 

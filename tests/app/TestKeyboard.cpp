@@ -87,9 +87,9 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 template <class W = QWidget>
-W *child(const QWidget *window, const QString &name)
+W *child(const QWidget *window, const QString &name, const std::source_location where = std::source_location::current())
 {
-    return window->findChild<W *>(name);
+    return testsupport::child<W>(window, name, where);
 }
 
 // "name=value": writes value into the named field as the program would.
@@ -97,9 +97,9 @@ void fill(QWidget *window, const QStringList &entries)
 {
     for (const QString &entry : entries) {
         const QString name = entry.section(u'=', 0, 0), value = entry.section(u'=', 1);
-        if (auto *combo = child<QComboBox>(window, name))
+        if (auto *combo = testsupport::findChild<QComboBox>(window, name))
             combo->setEditText(value);
-        else if (auto *edit = child<QLineEdit>(window, name))
+        else if (auto *edit = testsupport::findChild<QLineEdit>(window, name))
             edit->setText(value);
         else
             QFAIL(qPrintable(QStringLiteral("no field ") + name));
@@ -108,13 +108,13 @@ void fill(QWidget *window, const QStringList &entries)
 
 QString shownText(const QWidget *window, const QString &name)
 {
-    if (auto *combo = child<QComboBox>(window, name))
+    if (auto *combo = testsupport::findChild<QComboBox>(window, name))
         return combo->currentText();
-    if (auto *edit = child<QLineEdit>(window, name))
+    if (auto *edit = testsupport::findChild<QLineEdit>(window, name))
         return edit->text();
-    if (auto *label = child<QLabel>(window, name))
+    if (auto *label = testsupport::findChild<QLabel>(window, name))
         return label->text();
-    if (auto *area = child<QPlainTextEdit>(window, name))
+    if (auto *area = testsupport::findChild<QPlainTextEdit>(window, name))
         return area->toPlainText();
     return QStringLiteral("(no field %1)").arg(name);
 }
@@ -638,8 +638,8 @@ void TestKeyboard::copyShownText()
                           if (!compute.isEmpty())
                               QTest::mouseClick(child<QPushButton>(window, compute), Qt::LeftButton);
                           // The question page: the first row found becomes current.
-                          if (auto *list = child<QTreeView>(window, QStringLiteral("ListView1"));
-                              list && window->findChild<QLineEdit *>(QStringLiteral("Text11"))->text().size()) {
+                          if (auto *list = testsupport::findChild<QTreeView>(window, QStringLiteral("ListView1"));
+                              list && child<QLineEdit>(window, QStringLiteral("Text11"))->text().size()) {
                               QVERIFY(QTest::qWaitFor([list] { return list->model()->rowCount() > 0; }));
                               list->setCurrentIndex(list->model()->index(0, 1));
                           }
@@ -693,7 +693,7 @@ void TestKeyboard::copyReadingText()
     bool chosen = true;
     QVERIFY2(onWindow(page, opener,
                       [&](QWidget *window) {
-                          if (auto *list = child<QListWidget>(window, choice))
+                          if (auto *list = testsupport::findChild<QListWidget>(window, choice))
                               list->setCurrentRow(0);
                           else
                               QTest::mouseClick(child(window, choice), Qt::LeftButton);

@@ -25,7 +25,10 @@
 
 using testsupport::HintRecorder;
 using testsupport::TempDatabase;
+using testsupport::items;
+using testsupport::numbers;
 using testsupport::UrlRecorder;
+using testsupport::child;
 
 class TestMainWindow : public QObject
 {
@@ -41,6 +44,8 @@ private slots:
     void layoutNamesAndSize();
     void questionListColumns();
     void handOverBringsFreshMainWindow();
+    void failedComeBackEndsToolbox_data();
+    void failedComeBackEndsToolbox();
     void exitEndsToolbox();
     void clockFormat();
     void webMenuOpensConfiguredAddresses();
@@ -49,7 +54,6 @@ private slots:
 
 private:
     MainWindow *startMain(const QString &dj = QStringLiteral("70"));
-    static QStringList items(const QComboBox *combo);
 
     std::unique_ptr<TempDatabase> m_db;
     std::unique_ptr<WindowController> m_controller;
@@ -131,27 +135,13 @@ void TestMainWindow::webMenuRefusesBadAddress()
     QVERIFY(w);
     UrlRecorder opened(UrlRecorder::anyScheme());
     HintRecorder hints;
-    w->findChild<QAction *>(item)->trigger();
+    child<QAction>(w, item)->trigger();
 
     QCOMPARE(opened.urls, QList<QUrl>());
     QCOMPARE(hints.messages, QStringList{QStringLiteral("设置 %1 不是有效的网址：%2").arg(key, value)});
 }
 
-QStringList TestMainWindow::items(const QComboBox *combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
 
-static QStringList range(int from, int to)
-{
-    QStringList out;
-    for (int i = from; i <= to; ++i)
-        out << QString::number(i);
-    return out;
-}
 
 void TestMainWindow::pickersFollowMaxLevel_data()
 {
@@ -160,7 +150,7 @@ void TestMainWindow::pickersFollowMaxLevel_data()
     QTest::addColumn<QStringList>("combo2");
     QTest::addColumn<QStringList>("combo4");
 
-    QTest::newRow("DJ 70") << "70" << range(1, 69) << range(2, 70) << range(1, 70);
+    QTest::newRow("DJ 70") << "70" << numbers(1, 69) << numbers(2, 70) << numbers(1, 70);
     QTest::newRow("DJ 1") << "1" << QStringList() << QStringList() << QStringList{"1"};
 }
 
@@ -173,10 +163,10 @@ void TestMainWindow::pickersFollowMaxLevel()
 
     MainWindow *w = startMain(dj);
     QVERIFY(w);
-    QCOMPARE(items(w->findChild<QComboBox *>("Combo1")), combo1);
-    QCOMPARE(items(w->findChild<QComboBox *>("Combo3")), combo1);
-    QCOMPARE(items(w->findChild<QComboBox *>("Combo2")), combo2);
-    QCOMPARE(items(w->findChild<QComboBox *>("Combo4")), combo4);
+    QCOMPARE(items(child<QComboBox>(w, "Combo1")), combo1);
+    QCOMPARE(items(child<QComboBox>(w, "Combo3")), combo1);
+    QCOMPARE(items(child<QComboBox>(w, "Combo2")), combo2);
+    QCOMPARE(items(child<QComboBox>(w, "Combo4")), combo4);
     // The laid-out texts stay.
     const struct
     {
@@ -184,24 +174,24 @@ void TestMainWindow::pickersFollowMaxLevel()
         const char *text;
     } shown[] = {{"Combo1", "1"}, {"Combo2", "2"}, {"Combo3", "1"}, {"Combo4", "1"}};
     for (const auto &s : shown)
-        QCOMPARE(w->findChild<QComboBox *>(s.name)->currentText(), QString::fromLatin1(s.text));
+        QCOMPARE(child<QComboBox>(w, s.name)->currentText(), QString::fromLatin1(s.text));
     QCOMPARE(w->tabStrip()->currentIndex(), 0);
 }
 
 void TestMainWindow::pageSwitchResetsSkillPickers()
 {
     MainWindow *w = startMain();
-    auto *combo5 = w->findChild<QComboBox *>("Combo5");
-    auto *combo6 = w->findChild<QComboBox *>("Combo6");
-    auto *combo7 = w->findChild<QComboBox *>("Combo7");
-    auto *combo8 = w->findChild<QComboBox *>("Combo8");
+    auto *combo5 = child<QComboBox>(w, "Combo5");
+    auto *combo6 = child<QComboBox>(w, "Combo6");
+    auto *combo7 = child<QComboBox>(w, "Combo7");
+    auto *combo8 = child<QComboBox>(w, "Combo8");
     QCOMPARE(combo5->count(), 0); // only after page 1 was selected
 
     w->selectPage(MainWindow::SkillTab);
-    QCOMPARE(items(combo6), range(0, 68));
-    QCOMPARE(items(combo5), range(1, 69));
-    QCOMPARE(items(combo7), range(0, 99));
-    QCOMPARE(items(combo8), range(1, 100));
+    QCOMPARE(items(combo6), numbers(0, 68));
+    QCOMPARE(items(combo5), numbers(1, 69));
+    QCOMPARE(items(combo7), numbers(0, 99));
+    QCOMPARE(items(combo8), numbers(1, 100));
 
     combo5->setEditText(QStringLiteral("33"));
     combo7->setEditText(QStringLiteral("7"));
@@ -214,7 +204,7 @@ void TestMainWindow::pageSwitchResetsSkillPickers()
     QCOMPARE(combo8->currentText(), QStringLiteral("1"));
 
     w->selectPage(MainWindow::SkillTab);
-    QCOMPARE(items(combo5), range(1, 69));
+    QCOMPARE(items(combo5), numbers(1, 69));
     QCOMPARE(combo5->currentText(), QStringLiteral("1"));
 }
 
@@ -231,14 +221,14 @@ void TestMainWindow::layoutNamesAndSize()
     QCOMPARE(w->centralWidget()->width(), 558);
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(w->findChild<QWidget *>("picLOAD")->isHidden());
-    QCOMPARE(w->findChild<QGroupBox *>("Frame6")->title(), QStringLiteral("问题区"));
+    QVERIFY(child<QWidget>(w, "picLOAD")->isHidden());
+    QCOMPARE(child<QGroupBox>(w, "Frame6")->title(), QStringLiteral("问题区"));
 }
 
 void TestMainWindow::questionListColumns()
 {
     MainWindow *w = startMain();
-    auto *list = w->findChild<QTreeView *>("ListView1");
+    auto *list = child<QTreeView>(w, "ListView1");
     QCOMPARE(list->model()->columnCount(), 3);
     QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编号"));
     QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("题目"));
@@ -270,15 +260,57 @@ void TestMainWindow::handOverBringsFreshMainWindow()
     QCOMPARE(second->tabStrip()->currentIndex(), int(MainWindow::QuestionTab));
     // The load ran again: caption and pickers of a fresh window.
     QVERIFY(second->windowTitle().startsWith(QStringLiteral("霁月寻踪工具箱  ")));
-    QCOMPARE(second->findChild<QComboBox *>("Combo4")->count(), 70);
+    QCOMPARE(child<QComboBox>(second, "Combo4")->count(), 70);
     QCOMPARE(finished.size(), 0);
+}
+
+void TestMainWindow::failedComeBackEndsToolbox_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("settings row deleted") << "DELETE FROM 后台系统" << "数据库中没有设置行";
+    QTest::newRow("settings value spoilt") << "UPDATE 后台系统 SET DJ = 'abc'" << "设置行的 DJ 值“abc”";
+    QTest::newRow("database file gone") << "" << "找不到数据库文件";
+}
+
+void TestMainWindow::failedComeBackEndsToolbox()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+
+    QPointer<MainWindow> first = startMain();
+    QVERIFY(first);
+    QSignalSpy finished(m_controller.get(), &WindowController::finished);
+    QPointer<QWidget> replacing = new QWidget;
+    m_controller->handOver(replacing, MainWindow::SkillTab);
+    QTRY_VERIFY(!first);
+
+    // The database goes wrong while the replacing window is open.
+    if (damage.isEmpty())
+        QVERIFY(QFile::remove(m_db->path()));
+    else
+        m_db->exec(damage);
+    HintRecorder hints;
+    replacing->close();
+    QTRY_VERIFY(!replacing);
+
+    // The main window cannot load again: the player is told why, and the
+    // toolbox ends with a failure instead of running on without a window.
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), 1);
+    QCOMPARE(hints.messages.size(), 1);
+    QVERIFY2(hints.messages.first().contains(reason), qPrintable(hints.messages.first()));
+    QVERIFY(!m_controller->mainWindow());
+    QVERIFY(!m_controller->replacingWindow());
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
 void TestMainWindow::exitEndsToolbox()
 {
     MainWindow *w = startMain();
     QSignalSpy finished(m_controller.get(), &WindowController::finished);
-    w->findChild<QAction *>("M退出")->trigger();
+    child<QAction>(w, "M退出")->trigger();
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), 0);
     QVERIFY(!m_controller->mainWindow());
@@ -287,13 +319,13 @@ void TestMainWindow::exitEndsToolbox()
 void TestMainWindow::clockFormat()
 {
     MainWindow *w = startMain();
-    auto *panel4 = w->findChild<QLabel *>("Panel4");
+    auto *panel4 = child<QLabel>(w, "Panel4");
     QCOMPARE(panel4->text(), QString()); // empty until the first tick
     base::setClock([] { return QDateTime(QDate(2013, 3, 1), QTime(8, 5, 9)); });
     w->tickClock();
     QCOMPARE(panel4->text(), QStringLiteral("2013-03-01  08:05:09"));
-    QCOMPARE(w->findChild<QTimer *>("Timer1")->interval(), 1000);
-    QVERIFY(w->findChild<QTimer *>("Timer1")->isActive());
+    QCOMPARE(child<QTimer>(w, "Timer1")->interval(), 1000);
+    QVERIFY(child<QTimer>(w, "Timer1")->isActive());
 }
 
 void TestMainWindow::webMenuOpensConfiguredAddresses()
@@ -304,8 +336,8 @@ void TestMainWindow::webMenuOpensConfiguredAddresses()
     }
     MainWindow *w = startMain();
     testsupport::UrlRecorder recorder;
-    w->findChild<QAction *>("M霁月寻踪官网")->trigger();
-    w->findChild<QAction *>("M多玩")->trigger();
+    child<QAction>(w, "M霁月寻踪官网")->trigger();
+    child<QAction>(w, "M多玩")->trigger();
 
     QCOMPARE(recorder.urls.size(), 2);
     QCOMPARE(recorder.urls[0], QUrl(QStringLiteral("https://official.test/")));
@@ -319,7 +351,7 @@ void TestMainWindow::webMenuOpensConfiguredAddresses()
         const char *caption;
     } menus[] = {{"M文件", "文件(&F)"}, {"M网站", "网站(&W)"}, {"M视图", "视图(&V)"}, {"M帮助", "帮助(&H)"}};
     for (const auto &m : menus)
-        QCOMPARE(w->findChild<QMenu *>(QString::fromUtf8(m.name))->title(), QString::fromUtf8(m.caption));
+        QCOMPARE(child<QMenu>(w, QString::fromUtf8(m.name))->title(), QString::fromUtf8(m.caption));
     for (const char *item : {"M关于", "M发送消息", "M更新信息", "MM", "MMM"})
         QVERIFY2(w->findChild<QAction *>(QString::fromUtf8(item)), item);
 }

@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -49,20 +48,12 @@ void TestQtTranslations::initTestCase()
 void TestQtTranslations::hintBoxButtonReadsOk()
 {
     QString button;
-    auto *poll = new QTimer(this);
-    poll->setInterval(0);
-    connect(poll, &QTimer::timeout, this, [&button, poll] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-            button = ok->text();
-        box->close();
+    testsupport::ModalCapture hint([&button](QWidget *window) {
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->button(QMessageBox::Ok))
+            button = box->button(QMessageBox::Ok)->text();
     });
-    poll->start();
     ui::showHint(nullptr, QStringLiteral("您输入的等级有误！"));
+    QVERIFY2(hint.seen(), "no message box came");
     QCOMPARE(button, QStringLiteral("确定"));
 }
 

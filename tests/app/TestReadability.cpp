@@ -21,6 +21,7 @@
 #include <cmath>
 
 using testsupport::TempDatabase;
+using testsupport::child;
 
 namespace {
 
@@ -55,7 +56,7 @@ private:
     MainWindow *startMain();
     QAction *highContrastItem() const
     {
-        return m_controller->mainWindow()->findChild<QAction *>(QStringLiteral("M高对比度"));
+        return child<QAction>(m_controller->mainWindow(), QStringLiteral("M高对比度"));
     }
 
     QTemporaryDir m_settingsDir;
@@ -93,7 +94,7 @@ void TestReadability::highContrastItemRemembered()
     QVERIFY(startMain());
     QAction *item = highContrastItem();
     QVERIFY2(item, "M高对比度");
-    auto *menu = m_controller->mainWindow()->findChild<QMenu *>(QStringLiteral("M视图"));
+    auto *menu = child<QMenu>(m_controller->mainWindow(), QStringLiteral("M视图"));
     QVERIFY2(menu && menu->actions().contains(item), "高对比度 is in the 视图 menu");
     QVERIFY(item->isCheckable());
     QVERIFY(!item->isChecked()); // off by default
@@ -134,7 +135,7 @@ void TestReadability::amountColours()
 
     MainWindow *main = startMain();
     QVERIFY(main);
-    auto *field = main->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *field = child<QLineEdit>(main, QStringLiteral("Text1"));
     field->setText(text);
     QCOMPARE(textColour(field), laidOut); // the default look as laid out
 
@@ -170,7 +171,7 @@ void TestReadability::barTexts()
     } bars[] = {{"Label1", "Shape1"}, {"Label2", "Shape2"}};
 
     auto captionColour = [&](const char *name) {
-        auto *label = window->findChild<QLabel *>(QString::fromLatin1(name));
+        auto *label = child<QLabel>(window, QString::fromLatin1(name));
         label->ensurePolished();
         return label->palette().color(label->foregroundRole());
     };
@@ -180,7 +181,7 @@ void TestReadability::barTexts()
     }
     ui::Appearance::instance()->setHighContrast(true);
     for (const auto &b : bars) {
-        const QColor bar = window->findChild<QFrame *>(QString::fromLatin1(b.bar))->palette().color(QPalette::Window);
+        const QColor bar = child<QFrame>(window, QString::fromLatin1(b.bar))->palette().color(QPalette::Window);
         const QColor text = captionColour(b.caption);
         QVERIFY2(testsupport::contrastRatio(text, bar) >= 4.5,
                  qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(text.name(), bar.name()).arg(testsupport::contrastRatio(text, bar))));
@@ -228,8 +229,7 @@ void TestReadability::amountTooltips()
 
     MainWindow *main = startMain();
     QVERIFY(main);
-    auto *edit = main->findChild<QLineEdit *>(field);
-    QVERIFY2(edit, qPrintable(field));
+    FIND_CHILD(edit, QLineEdit, main, field);
     edit->setText(text);
     QCOMPARE(edit->toolTip(), tip);
     // The figure in the field stays exact.
@@ -241,11 +241,11 @@ void TestReadability::gemWindowReadsTenThousands()
     GemWindow window;
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     // Level 15 from level-1 gems at 1万 each: 16384 颗 and 16384万.
-    window.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("15"));
-    window.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("1"));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-    auto *gems = window.findChild<QLineEdit *>(QStringLiteral("Text3"));
-    auto *total = window.findChild<QLineEdit *>(QStringLiteral("Text6"));
+    child<QLineEdit>(&window, QStringLiteral("Text1"))->setText(QStringLiteral("15"));
+    child<QLineEdit>(&window, QStringLiteral("Text2"))->setText(QStringLiteral("1"));
+    QTest::mouseClick(child<QPushButton>(&window, QStringLiteral("Command1")), Qt::LeftButton);
+    auto *gems = child<QLineEdit>(&window, QStringLiteral("Text3"));
+    auto *total = child<QLineEdit>(&window, QStringLiteral("Text6"));
     QCOMPARE(gems->text(), QStringLiteral("16384 颗"));
     QCOMPARE(total->text(), QStringLiteral("16384万"));
     QCOMPARE(gems->toolTip(), QStringLiteral("1.638万"));
@@ -259,21 +259,21 @@ void TestReadability::simulatorReadings()
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     std::unique_ptr<SimulatorWindow> owner(window);
     window->show();
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton); // 丐帮
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Command5")), Qt::LeftButton); // 丐帮
     // 体质 +1000 and 内力 −1000 in one batch: 体质 1030, 生命 (1030 − 11) × 10 + 300 = 10490.
-    window->findChild<QLineEdit *>(QStringLiteral("Text3_0"))->setText(QStringLiteral("1000"));
-    window->findChild<QLineEdit *>(QStringLiteral("Text3_1"))->setText(QStringLiteral("-1000"));
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command14")), Qt::LeftButton);
-    auto *life = window->findChild<QLabel *>(QStringLiteral("Label1"));
+    child<QLineEdit>(window, QStringLiteral("Text3_0"))->setText(QStringLiteral("1000"));
+    child<QLineEdit>(window, QStringLiteral("Text3_1"))->setText(QStringLiteral("-1000"));
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Command14")), Qt::LeftButton);
+    auto *life = child<QLabel>(window, QStringLiteral("Label1"));
     QCOMPARE(life->text(), QStringLiteral("生命  10490/10490"));
     QCOMPARE(life->toolTip(), QStringLiteral("1.049万"));
     // 真气 (−980 − 11) × 6 + 216 = −5730: nothing to read.
-    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("Label2"))->toolTip(), QString());
+    QCOMPARE(child<QLabel>(window, QStringLiteral("Label2"))->toolTip(), QString());
 
     // 体质 −20000 gives 20000 potential points.
-    window->findChild<QLineEdit *>(QStringLiteral("Text3_0"))->setText(QStringLiteral("-20000"));
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command14")), Qt::LeftButton);
-    auto *potential = window->findChild<QLineEdit *>(QStringLiteral("Text4"));
+    child<QLineEdit>(window, QStringLiteral("Text3_0"))->setText(QStringLiteral("-20000"));
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Command14")), Qt::LeftButton);
+    auto *potential = child<QLineEdit>(window, QStringLiteral("Text4"));
     QCOMPARE(potential->text(), QStringLiteral("20000"));
     QCOMPARE(potential->toolTip(), QStringLiteral("2万"));
 }

@@ -4,8 +4,6 @@
 #include "calc/LevelBounds.h"
 #include "app/WindowController.h"
 #include "calc/LevelRules.h"
-#include "calc/MeridianRules.h"
-#include "calc/NumberText.h"
 #include "db/Connection.h"
 #include "ui/TabControl.h"
 
@@ -13,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +19,9 @@
 
 using testsupport::HintRecorder;
 using testsupport::TempDatabase;
+using testsupport::child;
+using testsupport::items;
+using testsupport::numbers;
 
 class TestStartup : public QObject
 {
@@ -43,28 +45,6 @@ private slots:
 
 namespace {
 
-QStringList numbers(int from, int to)
-{
-    QStringList out;
-    for (int i = from; i <= to; ++i)
-        out << QString::number(i);
-    return out;
-}
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
-template <class T> T *child(const QWidget *window, const QString &name)
-{
-    T *w = window->findChild<T *>(name);
-    Q_ASSERT(w);
-    return w;
-}
 
 void setText(const QWidget *window, const QString &comboName, const QString &text)
 {
@@ -142,8 +122,7 @@ void TestStartup::startFailure()
         f.write("this is not a database, just text that is long enough to fill a page header");
     } else if (setup == QLatin1String("unreadable")) {
         QFile::setPermissions(database.path(), QFileDevice::Permissions());
-        if (QFile(database.path()).open(QIODevice::ReadOnly))
-            QSKIP("running as a user who may read any file");
+        testsupport::openPathToNobody(QFileInfo(database.path()).absolutePath());
     } else if (setup == QLatin1String("norow")) {
         database.exec(QStringLiteral("DELETE FROM 后台系统"));
     } else if (setup == QLatin1String("badvalue")) {
@@ -153,15 +132,25 @@ void TestStartup::startFailure()
     }
     database.use();
 
-    HintRecorder hints;
-    WindowController controller;
-    QVERIFY(!controller.start());
-    QCOMPARE(hints.messages.size(), 1);
-    const QString message = hints.messages.first();
-    QVERIFY2(message.contains(QDir::toNativeSeparators(database.path())), qPrintable(message));
-    QVERIFY2(message.contains(reason), qPrintable(message));
-    QVERIFY(!controller.mainWindow());
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    // Empty when the start is refused with one message naming the file and
+    // the reason, and no window stays.
+    const auto refusal = [&]() -> QString {
+        HintRecorder hints;
+        WindowController controller;
+        if (controller.start())
+            return QStringLiteral("the toolbox started");
+        if (hints.messages.size() != 1)
+            return QStringLiteral("messages: ") + hints.messages.join(QLatin1String(" / "));
+        const QString message = hints.messages.first();
+        if (!message.contains(QDir::toNativeSeparators(database.path())) || !message.contains(reason))
+            return QStringLiteral("message: ") + message;
+        if (controller.mainWindow() || !QApplication::topLevelWidgets().isEmpty())
+            return QStringLiteral("a window stayed");
+        return {};
+    };
+    // Root may read any file: the unreadable file is tried as another user.
+    const QString problem = setup == QLatin1String("unreadable") ? testsupport::runAsNobody(refusal) : refusal();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestStartup::startSuccessShowsCaption()
@@ -278,7 +267,7 @@ void TestStartup::largestBoundsStayInsideTables()
     setText(main, QStringLiteral("Combo1"), QStringLiteral("32766"));
     setText(main, QStringLiteral("Combo2"), QStringLiteral("32767"));
     click(main, QStringLiteral("Command1"));
-    QCOMPARE(hints.messages, QStringList{calc::wrongLevelMessage()});
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("您输入的等级有误！")});
     child<QLineEdit>(main, QStringLiteral("Text2"))->setText(QStringLiteral("1E+300"));
     setText(main, QStringLiteral("Combo3"), QStringLiteral("69"));
     click(main, QStringLiteral("Command3"));
@@ -294,7 +283,7 @@ void TestStartup::largestBoundsStayInsideTables()
     setText(main, QStringLiteral("Combo6"), QStringLiteral("32766"));
     setText(main, QStringLiteral("Combo5"), QStringLiteral("32767"));
     click(main, QStringLiteral("Command7"));
-    QCOMPARE(hints.messages, QStringList{calc::wrongLevelMessage()});
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("您输入的等级有误！")});
     setText(main, QStringLiteral("Combo7"), QStringLiteral("32766"));
     setText(main, QStringLiteral("Combo8"), QStringLiteral("32767"));
     click(main, QStringLiteral("Command12"));
@@ -310,10 +299,9 @@ void TestStartup::largestBoundsStayInsideTables()
     child<QLineEdit>(meridian, QStringLiteral("Text2_0"))->setText(QStringLiteral("32767"));
     QCOMPARE(fieldText(meridian, QStringLiteral("Text2_0")), QStringLiteral("32767"));
     click(meridian, QStringLiteral("Command1"));
-    const auto whole = calc::acupointCost(QStringLiteral("0"), QStringLiteral("68"));
-    QVERIFY(whole);
-    QCOMPARE(fieldText(meridian, QStringLiteral("Text3_0")), calc::numberText(whole->experience));
-    QCOMPARE(fieldText(meridian, QStringLiteral("Text4_0")), calc::numberText(whole->money));
+    // The sums of the whole meridian tables, levels 0 to 68.
+    QCOMPARE(fieldText(meridian, QStringLiteral("Text3_0")), QStringLiteral("2972026"));
+    QCOMPARE(fieldText(meridian, QStringLiteral("Text4_0")), QStringLiteral("1013438"));
     meridian->close();
     QTRY_VERIFY(controller.mainWindow());
 
@@ -337,7 +325,7 @@ void TestStartup::largestBoundsStayInsideTables()
     acupoint->selectAll();
     QTest::keyClicks(acupoint, QStringLiteral("32767"));
     QCOMPARE(acupoint->text(), QStringLiteral("32767"));
-    QCOMPARE(hints.messages, QStringList{calc::wrongLevelMessage()});
+    QCOMPARE(hints.messages, QStringList{QStringLiteral("您输入的等级有误！")});
     simulator->close();
     QTRY_VERIFY(controller.mainWindow());
 }

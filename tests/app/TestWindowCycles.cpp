@@ -15,6 +15,7 @@
 using testsupport::closeNextModal;
 using testsupport::HintRecorder;
 using testsupport::TempDatabase;
+using testsupport::child;
 
 // Players open and close windows for hours: every window goes away whole
 // when it closes, and the toolbox is left with one main window and what
@@ -114,7 +115,7 @@ void TestWindowCycles::replacingWindow()
         MainWindow *main = m_controller->mainWindow();
         main->tabStrip()->setCurrentIndex(page);
         if (!opener.isEmpty())
-            QTest::mouseClick(main->findChild<QPushButton *>(opener), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(main, opener), Qt::LeftButton);
         QWidget *replacing = m_controller->replacingWindow();
         QVERIFY(replacing);
         QCOMPARE(replacing->objectName(), window);
@@ -159,7 +160,7 @@ void TestWindowCycles::modalWindow()
         if (auto *button = main->findChild<QPushButton *>(opener))
             QTest::mouseClick(button, Qt::LeftButton);
         else
-            main->findChild<QAction *>(opener)->trigger();
+            child<QAction>(main, opener)->trigger();
     };
     const qsizetype widgetsAtStart = QApplication::allWidgets().size();
     for (int i = 0; i < Cycles; ++i) {

@@ -31,6 +31,7 @@
 #include <memory>
 
 using testsupport::TempDatabase;
+using testsupport::child;
 
 namespace {
 
@@ -184,7 +185,7 @@ void TestWindowPlacement::insideScreenAndReachable()
         = mainWindow ? QSize(0, mainWindow->menuBar()->height() + mainWindow->statusBar()->height()) : QSize(0, 0);
     const QSize room = area.size() - (frame.size() - w->size()) - chrome;
     const bool fits = laidOut.width() <= room.width() && laidOut.height() <= room.height();
-    auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("WindowScroll"));
+    auto *scroll = testsupport::findChild<QScrollArea>(w, QStringLiteral("WindowScroll"));
     if (fits) {
         // Nothing changes: the client area as laid out, no scroll area.
         QVERIFY2(!scroll, "a window that fits got a scroll area");

@@ -30,9 +30,9 @@ public:
     MainWindow *window() const { return m_window; }
 
     template <class W = QLineEdit>
-    W *field(const char *name) const
+    W *field(const char *name, const std::source_location where = std::source_location::current()) const
     {
-        return m_window->findChild<W *>(QString::fromLatin1(name));
+        return testsupport::child<W>(m_window, QString::fromLatin1(name), where);
     }
     QComboBox *combo(const char *name) const { return field<QComboBox>(name); }
 

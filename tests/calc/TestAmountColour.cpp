@@ -58,12 +58,13 @@ void TestAmountColour::colour_data()
     QTest::addColumn<int>("band");
     QTest::addColumn<QVariant>("rgb");
 
-    auto rgb = [](int r, int g, int b) { return QVariant::fromValue(unsigned(QColor(r, g, b).rgb() & 0xFFFFFF)); };
+    // 0xRRGGBB worked out by hand from the colours' decimal parts.
+    auto rgb = [](unsigned value) { return QVariant::fromValue(value); };
     QTest::newRow("band 0 keeps the standard colour") << 0 << QVariant();
-    QTest::newRow("band 1 green") << 1 << rgb(50, 220, 100);
-    QTest::newRow("band 2 sky blue") << 2 << rgb(0, 190, 255);
-    QTest::newRow("band 3 purple") << 3 << rgb(167, 8, 177);
-    QTest::newRow("band 4 orange") << 4 << rgb(240, 135, 35);
+    QTest::newRow("band 1 green: 50, 220, 100") << 1 << rgb(0x32DC64);
+    QTest::newRow("band 2 sky blue: 0, 190, 255") << 2 << rgb(0x00BEFF);
+    QTest::newRow("band 3 purple: 167, 8, 177") << 3 << rgb(0xA708B1);
+    QTest::newRow("band 4 orange: 240, 135, 35") << 4 << rgb(0xF08723);
 }
 
 void TestAmountColour::colour()

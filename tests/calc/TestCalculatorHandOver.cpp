@@ -14,6 +14,7 @@
 #include <memory>
 
 using testsupport::TempDatabase;
+using testsupport::child;
 
 // How the calculator windows are opened from the page "技能" and how they
 // give the toolbox back.
@@ -76,8 +77,8 @@ void TestCalculatorHandOver::replacingWindowReturnsToSkillPage()
     QPointer<MainWindow> first = startOnSkillPage();
     QVERIFY(first);
     // Picker texts typed before leaving are not kept.
-    first->findChild<QComboBox *>("Combo6")->setEditText(QStringLiteral("33"));
-    QTest::mouseClick(first->findChild<QPushButton *>(opener), Qt::LeftButton);
+    child<QComboBox>(first, "Combo6")->setEditText(QStringLiteral("33"));
+    QTest::mouseClick(child<QPushButton>(first, opener), Qt::LeftButton);
 
     QPointer<QWidget> replacing = m_controller->replacingWindow();
     QVERIFY(replacing);
@@ -88,15 +89,15 @@ void TestCalculatorHandOver::replacingWindowReturnsToSkillPage()
     if (closer.isEmpty())
         replacing->close();
     else
-        QTest::mouseClick(replacing->findChild<QPushButton *>(closer), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(replacing, closer), Qt::LeftButton);
     QTRY_VERIFY(!replacing);
 
     MainWindow *second = m_controller->mainWindow();
     QVERIFY(second);
     QVERIFY(second->isVisible());
     QCOMPARE(second->tabStrip()->currentIndex(), int(MainWindow::SkillTab));
-    auto *combo6 = second->findChild<QComboBox *>("Combo6");
-    auto *combo5 = second->findChild<QComboBox *>("Combo5");
+    auto *combo6 = child<QComboBox>(second, "Combo6");
+    auto *combo5 = child<QComboBox>(second, "Combo5");
     QCOMPARE(combo6->currentText(), QStringLiteral("0"));
     QCOMPARE(combo5->currentText(), QStringLiteral("1"));
     QCOMPARE(combo6->count(), 60); // 0 .. J - 1
@@ -107,22 +108,13 @@ void TestCalculatorHandOver::gemWindowIsModalOverMainWindow()
 {
     MainWindow *main = startOnSkillPage();
     QVERIFY(main);
-    QString seenName;
-    QWidget *seenParent = nullptr;
-    QPointer<QWidget> seen;
-    QTimer::singleShot(0, this, [&] {
-        seen = QApplication::activeModalWidget();
-        if (!seen)
-            return;
-        seenName = seen->objectName();
-        seenParent = seen->parentWidget();
-        seen->close();
-    });
-    QTest::mouseClick(main->findChild<QPushButton *>("Command15"), Qt::LeftButton);
-    QCOMPARE(seenName, QStringLiteral("GemWindow"));
-    QCOMPARE(seenParent, main);
+    testsupport::ModalCapture seen;
+    QTest::mouseClick(child<QPushButton>(main, "Command15"), Qt::LeftButton);
+    QVERIFY2(seen.wait(), "no modal window came");
+    QCOMPARE(seen.name, QStringLiteral("GemWindow"));
+    QCOMPARE(seen.parent, main);
     // Nothing is kept for the next opening.
-    QTRY_VERIFY(!seen);
+    QTRY_VERIFY(!seen.window);
     // The main window stayed.
     QCOMPARE(m_controller->mainWindow(), main);
     QVERIFY(main->isVisible());

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "MainWindowRun.h"
 
 #include <QTest>
@@ -5,6 +7,7 @@
 #include <map>
 
 using testsupport::TempDatabase;
+using testsupport::child;
 
 namespace {
 const QString wrongLevel = QStringLiteral("您输入的等级有误！");
@@ -22,7 +25,7 @@ std::unique_ptr<MainWindowRun> startWith(const QString &dj)
         database = std::make_unique<TempDatabase>(dj);
     auto run = std::make_unique<MainWindowRun>(*database);
     if (!run->window())
-        qFatal("the main window did not start");
+        QTest::qFail("the main window did not start", __FILE__, __LINE__);
     return run;
 }
 } // namespace
@@ -306,7 +309,7 @@ void TestCharacterPage::pickerEntry()
     QFETCH(QString, afterBackspace);
 
     const auto run = startWith(QStringLiteral("70"));
-    QWidget *widget = run->window()->findChild<QWidget *>(name);
+    QWidget *widget = child<QWidget>(run->window(), name);
     auto text = [widget] {
         if (auto *box = qobject_cast<QComboBox *>(widget))
             return box->currentText();

@@ -9,6 +9,7 @@
 #include <memory>
 
 using testsupport::HintRecorder;
+using testsupport::child;
 
 class TestGemWindow : public QObject
 {
@@ -27,8 +28,8 @@ private slots:
     void clearEmptiesAllSix();
 
 private:
-    QLineEdit *field(const char *name) const { return m_window->findChild<QLineEdit *>(name); }
-    void click(const char *button) { QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton); }
+    QLineEdit *field(const char *name) const { return child<QLineEdit>(m_window, name); }
+    void click(const char *button) { QTest::mouseClick(child<QPushButton>(m_window, button), Qt::LeftButton); }
     QStringList shown() const;
 
     std::unique_ptr<GemWindow> m_window;

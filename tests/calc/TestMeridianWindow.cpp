@@ -13,6 +13,7 @@
 
 using testsupport::HintRecorder;
 using testsupport::TempDatabase;
+using testsupport::child;
 using ui::arrayName;
 
 class TestMeridianWindow : public QObject
@@ -35,9 +36,9 @@ private slots:
 
 private:
     MeridianWindow *open(const QString &jn);
-    QLineEdit *field(const QString &name) const { return m_window->findChild<QLineEdit *>(name); }
+    QLineEdit *field(const QString &name) const { return child<QLineEdit>(m_window, name); }
     QLineEdit *field(const char *array, int row) const { return field(arrayName(QString::fromLatin1(array), row)); }
-    void click(const char *button) { QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton); }
+    void click(const char *button) { QTest::mouseClick(child<QPushButton>(m_window, button), Qt::LeftButton); }
 
     // One database per maximum meridian level, made when first needed.
     std::map<QString, std::unique_ptr<TempDatabase>> m_databases;
@@ -82,8 +83,8 @@ void TestMeridianWindow::layoutAndEmptyStart()
         QCOMPARE(field("Text1", row)->geometry(), QRect(96, 24 + 32 * row, 41, 23));
         QCOMPARE(field("Text4", row)->geometry(), QRect(464, 24 + 32 * row, 89, 23));
     }
-    QCOMPARE(w->findChild<QPushButton *>("Command3")->text(), QStringLiteral("关闭"));
-    QVERIFY(w->findChild<QWidget *>("picLOAD")->isHidden());
+    QCOMPARE(child<QPushButton>(w, "Command3")->text(), QStringLiteral("关闭"));
+    QVERIFY(child<QWidget>(w, "picLOAD")->isHidden());
 }
 
 void TestMeridianWindow::typedLevelsKeptInRange_data()
@@ -203,7 +204,7 @@ void TestMeridianWindow::compute()
     }
     QCOMPARE(field("Text5")->text(), totalExperience);
     QCOMPARE(field("Text6")->text(), totalMoney);
-    QVERIFY(m_window->findChild<QWidget *>("picLOAD")->isHidden());
+    QVERIFY(child<QWidget>(m_window, "picLOAD")->isHidden());
 }
 
 void TestMeridianWindow::resultRowsColouredTogether()

@@ -13,6 +13,7 @@
 #include <memory>
 
 using testsupport::HintRecorder;
+using testsupport::child;
 
 class TestShopWindow : public QObject
 {
@@ -34,9 +35,9 @@ private slots:
     void clears();
 
 private:
-    QLineEdit *field(const char *name) const { return m_window->findChild<QLineEdit *>(name); }
+    QLineEdit *field(const char *name) const { return child<QLineEdit>(m_window, name); }
     void type(const char *name, const QString &text) { QTest::keyClicks(field(name), text); }
-    void click(const char *button) { QTest::mouseClick(m_window->findChild<QPushButton *>(button), Qt::LeftButton); }
+    void click(const char *button) { QTest::mouseClick(child<QPushButton>(m_window, button), Qt::LeftButton); }
     QStringList results() const;
 
     std::unique_ptr<ShopWindow> m_window;
@@ -66,8 +67,8 @@ void TestShopWindow::layout()
     QCOMPARE(m_window->size(), QSize(355, 394));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(m_window->findChild<QGroupBox *>("Frame1")->title(), QStringLiteral("开店/店面扩充"));
-    QCOMPARE(m_window->findChild<QGroupBox *>("Frame2")->title(), QStringLiteral("维护费用计算"));
+    QCOMPARE(child<QGroupBox>(m_window, "Frame1")->title(), QStringLiteral("开店/店面扩充"));
+    QCOMPARE(child<QGroupBox>(m_window, "Frame2")->title(), QStringLiteral("维护费用计算"));
     QCOMPARE(field("Text5")->text(), QStringLiteral("24"));
     QVERIFY(field("Text10")->font().bold());
     for (const char *result : {"Text2", "Text7", "Text8", "Text9"})
@@ -76,8 +77,8 @@ void TestShopWindow::layout()
         QVERIFY2(!field(input)->isReadOnly(), input);
     const QColor blue(0, 0, 255);
     for (const char *label : {"Label12", "Label2", "Label8", "Label9", "Label10"})
-        QCOMPARE(m_window->findChild<QLabel *>(label)->palette().color(QPalette::WindowText), blue);
-    QVERIFY(m_window->findChild<QLabel *>("Label7")->palette().color(QPalette::WindowText) != blue);
+        QCOMPARE(child<QLabel>(m_window, label)->palette().color(QPalette::WindowText), blue);
+    QVERIFY(child<QLabel>(m_window, "Label7")->palette().color(QPalette::WindowText) != blue);
 }
 
 void TestShopWindow::labelsKeepTheirBlankRuns_data()
@@ -104,11 +105,11 @@ void TestShopWindow::labelsKeepTheirBlankRuns()
     QFETCH(QString, field);
     QFETCH(QString, text);
 
-    auto *l = m_window->findChild<WordsLabel *>(label);
+    auto *l = child<WordsLabel>(m_window, label);
     QCOMPARE(l->text(), text);
     const auto words = l->words();
     QVERIFY(words.size() >= 2);
-    const QRect f = m_window->findChild<QLineEdit *>(field)->geometry();
+    const QRect f = child<QLineEdit>(m_window, field)->geometry();
     const int firstWordEnd = l->x() + words[0].first + l->fontMetrics().horizontalAdvance(words[0].second);
     QVERIFY2(firstWordEnd <= f.left(), qPrintable(QString::number(firstWordEnd)));
     QVERIFY(f.left() + f.width() <= l->x() + words[1].first);

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "MainWindowRun.h"
 
 #include <QLabel>
@@ -5,6 +7,7 @@
 #include <QTest>
 
 using testsupport::TempDatabase;
+using testsupport::child;
 
 namespace {
 const QString wrongLevel = QStringLiteral("您输入的等级有误！");
@@ -46,9 +49,10 @@ void TestSkillPage::initTestCase()
 std::unique_ptr<MainWindowRun> TestSkillPage::start() const
 {
     auto run = std::make_unique<MainWindowRun>(*m_database);
-    if (!run->window())
-        qFatal("the main window did not start");
-    run->window()->selectPage(MainWindow::SkillTab);
+    if (run->window())
+        run->window()->selectPage(MainWindow::SkillTab);
+    else
+        QTest::qFail("the main window did not start", __FILE__, __LINE__);
     return run;
 }
 
@@ -224,7 +228,7 @@ void TestSkillPage::pickerEntry()
     QFETCH(QString, afterBackspace);
 
     const auto run = start();
-    auto *box = run->window()->findChild<QComboBox *>(name);
+    auto *box = child<QComboBox>(run->window(), name);
     box->setEditText(QStringLiteral("1"));
     QTest::keyClicks(box, QStringLiteral("a2-. b"));
     QCOMPARE(box->currentText(), afterTyping);

@@ -58,6 +58,9 @@ private slots:
     void scenicSpotsInStoredOrder();
     void failures_data();
     void failures();
+    void damagedFile_data();
+    void damagedFile();
+    void readFailsPartWay();
 
 private:
     std::unique_ptr<TempDatabase> m_db;
@@ -110,7 +113,7 @@ void TestStatements::settingsRowMissing()
 void TestStatements::countQuestions()
 {
     const auto r = db::countQuestions();
-    QVERIFY(r.ok());
+    QVERIFY2(r.value, qPrintable(r.error));
     QCOMPARE(*r.value, 6);
 }
 
@@ -141,7 +144,7 @@ void TestStatements::search()
     QFETCH(QString, text);
     QFETCH(QList<qint64>, ids);
     const auto r = searchQuestions(text);
-    QVERIFY2(r.ok(), qPrintable(r.error));
+    QVERIFY2(r.value, qPrintable(r.error));
     QList<qint64> got;
     for (const Question &q : *r.value)
         got << q.id;
@@ -160,7 +163,7 @@ void TestStatements::searchKeepsStoredOrder()
 static QList<qint64> ids(const DbResult<QList<Question>> &r)
 {
     QList<qint64> out;
-    for (const Question &q : *r.value)
+    for (const Question &q : r.value.value_or(QList<Question>{}))
         out << q.id;
     return out;
 }
@@ -216,8 +219,8 @@ void TestStatements::indexGivesPlainRows()
     QCOMPARE(ids(plain), expected);
     QCOMPARE(ids(indexed), expected);
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        QCOMPARE(indexed.value->at(i).question, plain.value->at(i).question);
-        QCOMPARE(indexed.value->at(i).answer, plain.value->at(i).answer);
+        QCOMPARE(testsupport::valueOf(indexed).at(i).question, testsupport::valueOf(plain).at(i).question);
+        QCOMPARE(testsupport::valueOf(indexed).at(i).answer, testsupport::valueOf(plain).at(i).answer);
     }
 }
 
@@ -286,9 +289,10 @@ void TestStatements::searchReadsTextsAsStored()
     QFETCH(QString, part);
     const auto added = addQuestion(question, answer);
     QVERIFY2(added.ok(), qPrintable(added.error));
-    const qint64 id = added.value->id;
+    const qint64 id = testsupport::valueOf(added).id;
     for (const QString &text : {QString(), part}) {
         const auto all = searchQuestions(text);
+        QVERIFY2(all.value, qPrintable(all.error));
         const auto found
             = std::find_if(all.value->cbegin(), all.value->cend(), [id](const Question &q) { return q.id == id; });
         QVERIFY(found != all.value->cend());
@@ -304,11 +308,11 @@ void TestStatements::questionById()
 {
     const auto found = db::questionById(3);
     QVERIFY(found.ok());
-    QCOMPARE(found.value->question, QStringLiteral("李白字什么？"));
-    QCOMPARE(found.value->answer, QStringLiteral("太白"));
+    QCOMPARE(testsupport::valueOf(found).question, QStringLiteral("李白字什么？"));
+    QCOMPARE(testsupport::valueOf(found).answer, QStringLiteral("太白"));
 
     const auto absentText = db::questionById(6);
-    QCOMPARE(absentText.value->question, QString()); // NULL reads as empty text
+    QCOMPARE(testsupport::valueOf(absentText).question, QString()); // NULL reads as empty text
 
     const auto none = db::questionById(999);
     QVERIFY(none.ok());
@@ -320,19 +324,19 @@ void TestStatements::addQuestionAssignsNumberAndIsFound()
     const auto added = addQuestion(QStringLiteral("新题目'引号'"), QStringLiteral("新答案"));
     QVERIFY2(added.ok(), qPrintable(added.error));
     // The player's first question: 1,000,000,000 + 1.
-    QCOMPARE(added.value->id, 1000000001);
+    QCOMPARE(testsupport::valueOf(added).id, 1000000001);
     QVERIFY(!added.value->stored);
     QCOMPARE(*db::countQuestions().value, 7);
     const auto found = searchQuestions(QStringLiteral("新题目'"));
-    QCOMPARE(found.value->size(), 1);
-    QCOMPARE(found.value->first().answer, QStringLiteral("新答案"));
-    QCOMPARE(db::questionById(1000000001).value->question, QStringLiteral("新题目'引号'"));
+    QCOMPARE(testsupport::valueOf(found).size(), 1);
+    QCOMPARE(testsupport::valueOf(found).first().answer, QStringLiteral("新答案"));
+    QCOMPARE(testsupport::valueOf(db::questionById(1000000001)).question, QStringLiteral("新题目'引号'"));
     // The player's questions follow the shipped ones.
     QCOMPARE(searchQuestions(QStringLiteral("科")).value->size(), 2);
     QCOMPARE(addQuestion(QStringLiteral("第二道新题科"), QStringLiteral("答")).value->id, 1000000002);
     QList<qint64> ids;
     const auto withKe = searchQuestions(QStringLiteral("科"));
-    for (const Question &q : *withKe.value)
+    for (const Question &q : testsupport::valueOf(withKe))
         ids << q.id;
     QCOMPARE(ids, (QList<qint64>{1, 5, 1000000002}));
 }
@@ -386,8 +390,8 @@ void TestStatements::questionNumbersBeyond16Bits()
 {
     m_db->exec(QStringLiteral("INSERT INTO 答题库 (ID, 题目, 答案) VALUES (70000, '很靠后的题', '七万')"));
     const auto found = searchQuestions(QStringLiteral("很靠后"));
-    QCOMPARE(found.value->first().id, 70000);
-    QCOMPARE(db::questionById(70000).value->answer, QStringLiteral("七万"));
+    QCOMPARE(testsupport::valueOf(found).first().id, 70000);
+    QCOMPARE(testsupport::valueOf(db::questionById(70000)).answer, QStringLiteral("七万"));
     QCOMPARE(addQuestion(QStringLiteral("再下一题"), QStringLiteral("答")).value->id, 1000000001);
 }
 
@@ -425,7 +429,8 @@ void TestStatements::duplicateQuestions()
     QVERIFY(added.value->stored);
     QCOMPARE(added.value->id, 0);
     QCOMPARE(added.value->stored->id, storedId);
-    QCOMPARE(added.value->stored->question, db::questionById(storedId).value->question);
+    QVERIFY(testsupport::valueOf(added).stored);
+    QCOMPARE(testsupport::valueOf(added).stored->question, testsupport::valueOf(db::questionById(storedId)).question);
     QCOMPARE(*db::countQuestions().value, 7);
 }
 
@@ -452,10 +457,11 @@ void TestStatements::importAddsNewQuestionsOnce()
     };
     const auto imported = importQuestions(file);
     QVERIFY2(imported.ok(), qPrintable(imported.error));
-    QCOMPARE(imported.value->added, 2);
-    QCOMPARE(imported.value->duplicates, 3);
+    QCOMPARE(testsupport::valueOf(imported).added, 2);
+    QCOMPARE(testsupport::valueOf(imported).duplicates, 3);
     QStringList own;
     const auto stored = playerQuestions();
+    QVERIFY2(stored.value, qPrintable(stored.error));
     for (const Question &q : *stored.value)
         own << q.question;
     QCOMPARE(own, (QStringList{QStringLiteral("已有的玩家题"), QStringLiteral("新题一"), QStringLiteral("新题二")}));
@@ -472,7 +478,7 @@ void TestStatements::importIsAllOrNothing()
     const auto imported = importQuestions(file);
     testsupport::fullDisk(false);
     QCOMPARE(imported.error, QStringLiteral("磁盘空间不足"));
-    QCOMPARE(playerQuestions().value->size(), 1);
+    QCOMPARE(testsupport::valueOf(playerQuestions()).size(), 1);
 }
 
 // The 分类 of every row of the player's file, in stored order.
@@ -542,17 +548,20 @@ void TestStatements::newerGameDatabaseKeepsPlayersQuestions()
     QVERIFY(QFile::remove(m_db->path()));
     QVERIFY(QFile::copy(newer.path(), m_db->path()));
 
-    QCOMPARE(*db::countQuestions().value, 3);
+    const auto counted = db::countQuestions();
+    QVERIFY2(counted.value, qPrintable(counted.error));
+    QCOMPARE(*counted.value, 3);
     QList<qint64> ids;
     QStringList answers;
     const auto found = searchQuestions(QStringLiteral("科举题"));
+    QVERIFY2(found.value, qPrintable(found.error));
     for (const Question &q : *found.value) {
         ids << q.id;
         answers << q.answer;
     }
     QCOMPARE(ids, (QList<qint64>{2, 1000000001}));
     QCOMPARE(answers, (QStringList{QStringLiteral("二"), QStringLiteral("玩家答案")}));
-    QCOMPARE(db::questionById(1000000001).value->question, QStringLiteral("玩家的科举题"));
+    QCOMPARE(testsupport::valueOf(db::questionById(1000000001)).question, QStringLiteral("玩家的科举题"));
 }
 
 void TestStatements::questTitlesAndTexts_data()
@@ -575,19 +584,21 @@ void TestStatements::questTitlesAndTexts()
     QFETCH(QStringList, titles);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    QCOMPARE(*questTitles(book).value, titles);
-    QCOMPARE(*questText(book, title).value, text);
+    QCOMPARE(testsupport::valueOf(questTitles(book)), titles);
+    QCOMPARE(testsupport::valueOf(questText(book, title)), text);
 }
 
 void TestStatements::lifeSkillSums()
 {
     const auto guild = lifeSkillCost(Teacher::Guild, 0, 1);
-    QVERIFY(guild.ok());
+    QVERIFY2(guild.value && guild.value->experience && guild.value->money && guild.value->third,
+             qPrintable(guild.error));
     QCOMPARE(*guild.value->experience, 21.0);
     QCOMPARE(*guild.value->money, 210.0);
     QCOMPARE(*guild.value->third, 2.0);
 
     const auto npc = lifeSkillCost(Teacher::Npc, 1, 2);
+    QVERIFY2(npc.value && npc.value->experience && npc.value->money && npc.value->third, qPrintable(npc.error));
     QCOMPARE(*npc.value->experience, 43.0);
     QCOMPARE(*npc.value->money, 430.0);
     QCOMPARE(*npc.value->third, 5.0);
@@ -601,8 +612,8 @@ void TestStatements::lifeSkillSums()
 void TestStatements::wushuangAndFormationLookups()
 {
     const auto skill = wushuangSkill(QStringLiteral("回春术"));
-    QCOMPARE(skill.value->rage, QStringLiteral("40"));
-    QCOMPARE(skill.value->description, QStringLiteral("恢复己方指定单位上限6%+300的生命。"));
+    QCOMPARE(testsupport::valueOf(skill).rage, QStringLiteral("40"));
+    QCOMPARE(testsupport::valueOf(skill).description, QStringLiteral("恢复己方指定单位上限6%+300的生命。"));
     QCOMPARE(wushuangSkill(QStringLiteral("妙手回春·群体")).value->description, QString());
     QVERIFY(!wushuangSkill(QStringLiteral("回春")).value); // exact match only
     QCOMPARE(*formationText(QStringLiteral("一字长蛇阵")).value, QStringLiteral("首尾相顾"));
@@ -611,7 +622,7 @@ void TestStatements::wushuangAndFormationLookups()
 
 void TestStatements::scenicSpotsInStoredOrder()
 {
-    QCOMPARE(*scenicSpots().value, (QStringList{"乙 — 洛阳城 (2,2)", "甲 — 长安城 (1,1)"}));
+    QCOMPARE(testsupport::valueOf(scenicSpots()), (QStringList{"乙 — 洛阳城 (2,2)", "甲 — 长安城 (1,1)"}));
 }
 
 void TestStatements::failures_data()
@@ -644,6 +655,73 @@ void TestStatements::failures()
     // Opening never leaves an empty database behind in place of a missing one.
     if (setup == QLatin1String("missing"))
         QVERIFY(!QFile::exists(m_db->path()));
+}
+
+void TestStatements::damagedFile_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("I/O error") << "read" << "读写数据库文件时出错";
+    QTest::newRow("damaged pages") << "pages" << "数据库文件已损坏";
+    QTest::newRow("cannot open") << "open" << "无法打开数据库文件";
+}
+
+void TestStatements::damagedFile()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+
+    using Fault = testsupport::FailingDisk::Fault;
+    std::unique_ptr<testsupport::FailingDisk> disk;
+    if (damage == QLatin1String("pages")) {
+        // Everything after the first page (the file header and the start of
+        // the schema) is overwritten, as a disk that lost its sectors would.
+        QFile file(m_db->path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        QVERIFY(size > 4096);
+        QVERIFY(file.seek(4096));
+        file.write(QByteArray(size - 4096, '\xa5'));
+    } else {
+        disk = std::make_unique<testsupport::FailingDisk>(m_db->path(),
+                                                          damage == QLatin1String("open") ? Fault::CantOpen : Fault::Read);
+    }
+
+    // Each reading path tells the player the same kind.
+    const auto count = db::countQuestions();
+    QVERIFY(!count.ok() && !count.value);
+    QVERIFY2(count.error.contains(reason), qPrintable(count.error));
+    for (const auto &found : {db::searchQuestions(QStringLiteral("科")), db::scanQuestions(QStringLiteral("科"))}) {
+        QVERIFY(!found.ok());
+        QVERIFY2(found.error.contains(reason), qPrintable(found.error));
+    }
+}
+
+void TestStatements::readFailsPartWay()
+{
+    // Enough rows to span many pages, read in the order they were stored.
+    QStringList rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('第%1题：%2', '答%1')")
+                    .arg(i)
+                    .arg(QString(60, QChar(u'题')));
+    m_db->exec(rows.join(u';'));
+    const qint64 size = QFileInfo(m_db->path()).size();
+    QVERIFY(size > 64 * 4096);
+
+    // The second half of the file cannot be read: the rows before it come
+    // back, then the disk fails; a partial list never passes for the whole.
+    testsupport::FailingDisk disk(m_db->path(), testsupport::FailingDisk::Fault::Read, size / 2);
+    const QString reason = QStringLiteral("读写数据库文件时出错");
+    for (const auto &found : {db::searchQuestions(QString()), db::scanQuestions(QString()),
+                              db::searchQuestions(QStringLiteral("第2999题"))}) {
+        QVERIFY2(!found.ok(), qPrintable(QStringLiteral("%1 rows and no error").arg(found.value ? found.value->size() : 0)));
+        QVERIFY2(found.error.contains(reason), qPrintable(found.error));
+    }
+    const auto count = db::countQuestions();
+    QVERIFY(!count.ok());
+    QVERIFY2(count.error.contains(reason), qPrintable(count.error));
 }
 
 QTEST_GUILESS_MAIN(TestStatements)

@@ -4,17 +4,20 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // A real SMTP server (Python's aiosmtpd, tests/feedback/smtp_server.py) that
-// accepts one login over plain SMTP and reports each mail it receives as a
-// JSON line. Needs TOOLBOX_PYTHON and TOOLBOX_SMTP_SERVER from the build.
+// accepts one login and reports each mail it receives as a JSON line; plain
+// SMTP unless tls asks for "--starttls" or "--tls" with a certificate and its
+// key. Needs TOOLBOX_PYTHON and TOOLBOX_SMTP_SERVER from the build.
 class SmtpServer
 {
 public:
-    bool start(const QString &user, const QString &password, const QString &host = QStringLiteral("127.0.0.1"))
+    bool start(const QString &user, const QString &password, const QString &host = QStringLiteral("127.0.0.1"),
+               const QStringList &tls = {})
     {
         m_process.setProgram(QStringLiteral(TOOLBOX_PYTHON));
-        m_process.setArguments({QStringLiteral(TOOLBOX_SMTP_SERVER), user, password, host});
+        m_process.setArguments(QStringList{QStringLiteral(TOOLBOX_SMTP_SERVER), user, password, host} + tls);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         if (!m_process.waitForStarted())

@@ -22,6 +22,8 @@ private slots:
     void cutsLongLinesAndLongLogs_data();
     void cutsLongLinesAndLongLogs();
     void readsAtMostFourMebibytes_data();
+    void gbkWithoutQtCodec_data();
+    void gbkWithoutQtCodec();
     void readsAtMostFourMebibytes();
     void readsOnlyRegularFiles_data();
     void readsOnlyRegularFiles();
@@ -73,6 +75,27 @@ void TestChangeLog::readsLinesWithCrLf()
     file.close();
 
     QCOMPARE(feedback::readChangeLog(path), text);
+}
+
+void TestChangeLog::gbkWithoutQtCodec_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("lines with CR LF") << gbk("b5dad2bbd0d00d0a b5dab6fed0d00d0a") << QStringLiteral("第一行\r\n第二行\r\n");
+    QTest::newRow("mixed with ASCII") << "1.0.0 " + gbk("d0dec1cb") << QStringLiteral("1.0.0 修了");
+    QTest::newRow("trail byte below 0x80") << gbk("8140") << QStringLiteral("丂");
+    QTest::newRow("euro sign of the Windows code page") << gbk("80") << QStringLiteral("€");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestChangeLog::gbkWithoutQtCodec()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+
+    // The converter a Qt without ICU falls back to reads GBK the same way.
+    QCOMPARE(feedback::gbkThroughIconv(bytes), text);
 }
 
 void TestChangeLog::missingFileGivesEmptyText()

@@ -26,6 +26,8 @@
 
 #include "Version.h"
 
+using testsupport::child;
+
 class TestInfoWindows : public QObject {
     Q_OBJECT
 
@@ -118,13 +120,12 @@ void TestInfoWindows::aboutLabels()
         { "Label11", 128, QStringLiteral("E_Mail：author@mail.test") },
     };
     for (const auto &l : labels) {
-        const auto *label = w.findChild<QLabel *>(QString::fromLatin1(l.name));
-        QVERIFY2(label, l.name);
+        FIND_CHILD(label, QLabel, &w, QString::fromLatin1(l.name));
         QCOMPARE(label->text(), l.text);
         QCOMPARE(label->pos(), QPoint(8, l.top));
     }
     for (const char *link : { "Label10", "Label11" }) {
-        const auto *label = w.findChild<QLabel *>(QString::fromLatin1(link));
+        const auto *label = child<QLabel>(&w, QString::fromLatin1(link));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QVERIFY(label->font().underline());
         QCOMPARE(label->font().pointSizeF(), 9.0);
@@ -153,16 +154,12 @@ void TestInfoWindows::aboutLinks()
     QFETCH(QString, label);
     QFETCH(QUrl, url);
 
-    {
-        QSettings file(base::settingsFile(), QSettings::IniFormat);
-        for (const QString &entry : settings)
-            file.setValue(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-    }
+    testsupport::writeSettings(settings);
     AboutWindow w;
     w.show();
     testsupport::UrlRecorder web;
     testsupport::UrlRecorder mail(QStringLiteral("mailto"));
-    QTest::mouseClick(w.findChild<QLabel *>(label), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&w, label), Qt::LeftButton);
 
     QCOMPARE(web.urls + mail.urls, QList<QUrl> { url });
 }
@@ -219,7 +216,7 @@ void TestInfoWindows::aboutLinkRefusesBadSetting()
     w.show();
     testsupport::UrlRecorder opened(testsupport::UrlRecorder::anyScheme());
     testsupport::HintRecorder hints;
-    QTest::mouseClick(w.findChild<QLabel *>(label), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&w, label), Qt::LeftButton);
 
     QCOMPARE(opened.urls, QList<QUrl>());
     QCOMPARE(hints.messages, QStringList{QStringLiteral("设置 ") + key + u' ' + message + value});
@@ -246,8 +243,7 @@ void TestInfoWindows::aboutShowsSettingsAsPlainText()
         {"Label10", QStringLiteral("QQ：") + link},
     };
     for (const auto &l : labels) {
-        auto *label = w.findChild<QLabel *>(QString::fromLatin1(l.name));
-        QVERIFY2(label, l.name);
+        FIND_CHILD(label, QLabel, &w, QString::fromLatin1(l.name));
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->text(), l.text);
         // Every character is laid out, tags included: read as markup, the
@@ -257,7 +253,7 @@ void TestInfoWindows::aboutShowsSettingsAsPlainText()
 
     // No link anywhere along the number: a click opens the chat page, never
     // the address in the setting.
-    auto *chat = w.findChild<QLabel *>("Label10");
+    auto *chat = child<QLabel>(&w, "Label10");
     QSignalSpy linkClicks(chat, &QLabel::linkActivated);
     testsupport::UrlRecorder opened(testsupport::UrlRecorder::anyScheme());
     for (int x = 1; x < chat->width(); x += 3)
@@ -287,7 +283,7 @@ void TestInfoWindows::changeLogShowsLines()
     QCOMPARE(w.objectName(), QStringLiteral("ChangeLogWindow"));
     QCOMPARE(w.windowTitle(), QStringLiteral("更新日志"));
     QCOMPARE(w.size(), QSize(513, 407));
-    auto *text1 = w.findChild<QPlainTextEdit *>("Text1");
+    auto *text1 = child<QPlainTextEdit>(&w, "Text1");
     QCOMPARE(text1->geometry(), QRect(0, 0, 513, 407));
     QCOMPARE(text1->font().pointSizeF(), 10.5);
     QCOMPARE(text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -298,7 +294,7 @@ void TestInfoWindows::changeLogShowsLines()
 void TestInfoWindows::changeLogMissingFileGivesEmptyBox()
 {
     ChangeLogWindow w;
-    QCOMPARE(w.findChild<QPlainTextEdit *>("Text1")->toPlainText(), QString());
+    QCOMPARE(child<QPlainTextEdit>(&w, "Text1")->toPlainText(), QString());
 }
 
 void TestInfoWindows::changeLogDecodesAndCuts_data()
@@ -331,7 +327,7 @@ void TestInfoWindows::changeLogDecodesAndCuts()
     ChangeLogWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *text1 = w.findChild<QPlainTextEdit *>("Text1");
+    auto *text1 = child<QPlainTextEdit>(&w, "Text1");
     // Long lines wrap at the box's width; the text view lays out only what it shows.
     QCOMPARE(text1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(text1->document()->blockCount(), blocks);
@@ -364,7 +360,7 @@ void TestInfoWindows::changeLogIgnoresPipesAndDevices()
     ChangeLogWindow w; // reads the file
     if (pipe)
         QVERIFY2(!pipe->releasedAReader(), "the window waited for a writer");
-    QCOMPARE(w.findChild<QPlainTextEdit *>("Text1")->toPlainText(), QString());
+    QCOMPARE(child<QPlainTextEdit>(&w, "Text1")->toPlainText(), QString());
 }
 
 void TestInfoWindows::changeLogIsReadOnEachOpening()
@@ -372,11 +368,11 @@ void TestInfoWindows::changeLogIsReadOnEachOpening()
     writeChangeLog("1.0.0\r\n");
     {
         ChangeLogWindow first;
-        QCOMPARE(shownLines(first.findChild<QPlainTextEdit *>("Text1")), (QStringList { "1.0.0", "" }));
+        QCOMPARE(shownLines(child<QPlainTextEdit>(&first, "Text1")), (QStringList { "1.0.0", "" }));
     }
     writeChangeLog("1.0.1\r\n1.0.0\r\n");
     ChangeLogWindow second;
-    QCOMPARE(shownLines(second.findChild<QPlainTextEdit *>("Text1")), (QStringList { "1.0.1", "1.0.0", "" }));
+    QCOMPARE(shownLines(child<QPlainTextEdit>(&second, "Text1")), (QStringList { "1.0.1", "1.0.0", "" }));
 }
 
 void TestInfoWindows::changeLogCannotBeTyped()
@@ -384,7 +380,7 @@ void TestInfoWindows::changeLogCannotBeTyped()
     writeChangeLog("1.0.0\r\n");
     ChangeLogWindow w;
     w.show();
-    auto *text1 = w.findChild<QPlainTextEdit *>("Text1");
+    auto *text1 = child<QPlainTextEdit>(&w, "Text1");
     text1->setFocus();
     QTest::keyClicks(text1, QStringLiteral("abc"));
     QTest::keyClick(text1, Qt::Key_Return);
@@ -416,26 +412,15 @@ void TestInfoWindows::menuOpensModalWindow()
     QVERIFY(controller.start());
     MainWindow *main = controller.mainWindow();
 
-    QPointer<QWidget> opened;
-    QString openedName;
-    QWidget *openedParent = nullptr;
-    bool mainShown = false;
-    QTimer::singleShot(0, this, [&] {
-        opened = QApplication::activeModalWidget();
-        if (!opened)
-            return;
-        openedName = opened->objectName();
-        openedParent = opened->parentWidget();
-        mainShown = main->isVisible();
-        opened->close();
-    });
-    main->findChild<QAction *>(item)->trigger(); // returns when the window is closed
+    testsupport::ModalCapture opened;
+    child<QAction>(main, item)->trigger(); // returns when the window is closed
 
-    QCOMPARE(openedName, window);
-    QCOMPARE(openedParent, main);
-    QVERIFY(mainShown);
+    QVERIFY2(opened.wait(), "no modal window came");
+    QCOMPARE(opened.name, window);
+    QCOMPARE(opened.parent, main);
+    QVERIFY(opened.parentShown);
     QVERIFY(main->isVisible());
-    QVERIFY(opened.isNull()); // deleted once closed
+    QTRY_VERIFY(opened.window.isNull()); // deleted once closed
 }
 
 QTEST_MAIN(TestInfoWindows)

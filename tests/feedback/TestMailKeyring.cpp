@@ -1,5 +1,7 @@
 // The mail password in a real Secret Service. CTest runs this through
 // with_keyring.sh: a private D-Bus session with an unlocked gnome-keyring.
+#include "TestSupport.h"
+
 #include "base/Clock.h"
 #include "base/Settings.h"
 #include "feedback/MailPassword.h"
@@ -24,6 +26,8 @@
 #include <memory>
 
 #include <signal.h>
+
+using testsupport::child;
 
 namespace {
 
@@ -64,7 +68,6 @@ private slots:
 
 private:
     CommandRun runCommand(const QByteArray &input, const QProcessEnvironment &environment);
-    void writeSettings(const QStringList &entries);
     std::unique_ptr<SendMessageWindow> openWindow();
     void sendAndExpect(SendMessageWindow *window, const QString &line);
 
@@ -119,13 +122,6 @@ CommandRun TestMailKeyring::runCommand(const QByteArray &input, const QProcessEn
     return run;
 }
 
-void TestMailKeyring::writeSettings(const QStringList &entries)
-{
-    QSettings file(base::settingsFile(), QSettings::IniFormat);
-    for (const QString &entry : entries)
-        file.setValue(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-}
-
 std::unique_ptr<SendMessageWindow> TestMailKeyring::openWindow()
 {
     feedback::ConnectionSources sources;
@@ -139,10 +135,10 @@ std::unique_ptr<SendMessageWindow> TestMailKeyring::openWindow()
 
 void TestMailKeyring::sendAndExpect(SendMessageWindow *window, const QString &line)
 {
-    auto *list = window->findChild<QListWidget *>("List1");
+    auto *list = child<QListWidget>(window, "List1");
     const int before = list->count();
-    window->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("内容"));
-    QTest::mouseClick(window->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    child<QPlainTextEdit>(window, "Text2")->setPlainText(QStringLiteral("内容"));
+    QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(list->count(), before + 2, 10000);
     QCOMPARE(list->item(before)->text(), Sending);
     QCOMPARE(list->item(before + 1)->text(), line);
@@ -181,7 +177,7 @@ void TestMailKeyring::commandStoresPassword()
     QFETCH(QString, stored);
     QFETCH(QString, out);
 
-    writeSettings(settings);
+    testsupport::writeSettings(settings);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome);
     const CommandRun run = runCommand(input, environment);
@@ -238,13 +234,13 @@ void TestMailKeyring::windowSendsWithKeyringPassword()
     // toolbox.ini without the password, or with a stale one: the keyring's wins.
     for (const QString &settingsPassword : {QString(), QStringLiteral("stale-plain-pw")}) {
         QFile::remove(base::settingsFile());
-        writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(server.port()), "mail/user=" + User,
+        testsupport::writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(server.port()), "mail/user=" + User,
                        "mail/address=" + Address, "mail/allowPlainLogin=true"});
         if (!settingsPassword.isEmpty())
-            writeSettings({"mail/password=" + settingsPassword});
+            testsupport::writeSettings({"mail/password=" + settingsPassword});
 
         auto w = openWindow();
-        QCOMPARE(w->findChild<QLabel *>("PlainPasswordNote")->isVisible(), !settingsPassword.isEmpty());
+        QCOMPARE(child<QLabel>(w, "PlainPasswordNote")->isVisible(), !settingsPassword.isEmpty());
         sendAndExpect(w.get(), Sent);
         const QJsonObject mail = server.nextRecord();
         QCOMPARE(mail.value("login").toString(), User);
@@ -275,16 +271,16 @@ void TestMailKeyring::silentKeyringCountsAsNone()
 
     SmtpServer server;
     QVERIFY2(server.start(User, Password), "the local SMTP server (python3-aiosmtpd) did not start");
-    writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(server.port()), "mail/user=" + User,
+    testsupport::writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(server.port()), "mail/user=" + User,
                    "mail/password=" + Password, "mail/address=" + Address, "mail/allowPlainLogin=true"});
     auto w = openWindow();
-    auto *list = w->findChild<QListWidget *>("List1");
-    auto *cancel = w->findChild<QPushButton *>("CancelSend");
+    auto *list = child<QListWidget>(w, "List1");
+    auto *cancel = child<QPushButton>(w, "CancelSend");
 
     // While the window waits for the keyring it can be cancelled ...
     const int before = list->count();
-    w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("内容"));
-    QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    child<QPlainTextEdit>(w, "Text2")->setPlainText(QStringLiteral("内容"));
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
     QVERIFY(cancel->isVisible());
     QTest::mouseClick(cancel, Qt::LeftButton);
     QCOMPARE(list->count(), before + 2);
@@ -314,10 +310,10 @@ void TestMailKeyring::lockedKeyringCountsAsNone()
     // The window falls back to toolbox.ini and says it is plain text.
     SmtpServer server;
     QVERIFY2(server.start(User, Password), "the local SMTP server (python3-aiosmtpd) did not start");
-    writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(server.port()), "mail/user=" + User,
+    testsupport::writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(server.port()), "mail/user=" + User,
                    "mail/password=" + Password, "mail/address=" + Address, "mail/allowPlainLogin=true"});
     auto w = openWindow();
-    QVERIFY(w->findChild<QLabel *>("PlainPasswordNote")->isVisible());
+    QVERIFY(child<QLabel>(w, "PlainPasswordNote")->isVisible());
     sendAndExpect(w.get(), Sent);
     QCOMPARE(server.nextRecord().value("login").toString(), User);
 }

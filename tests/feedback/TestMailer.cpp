@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "base/Settings.h"
 #include "feedback/MailRules.h"
 #include "feedback/Mailer.h"
@@ -108,22 +110,22 @@ void TestMailer::subjectEncoding_data()
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QByteArrayList>("words"); // the Subject header's encoded words, one a line
 
-    auto word = [](const QString &text) { return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?="; };
+    // The encoded words are worked out by hand: 验 is E9 AA 8C in UTF-8,
+    // "6aqM" in Base64; 🐛 is F0 9F 90 9B, "8J+Qmw==".
+    const QByteArray thirteen = QByteArray("6aqM").repeated(13);
 
     QTest::newRow("ASCII stays plain") << QStringLiteral("BUG") << QByteArrayList { "BUG" };
-    QTest::newRow("Chinese in one word") << QStringLiteral("发现BUG")
-                                         << QByteArrayList { word(QStringLiteral("发现BUG")) };
-    QTest::newRow("line break is encoded, not a new header") << QStringLiteral(
-        "BUG\r\nBcc: x@mail.test") << QByteArrayList { word(QStringLiteral("BUG\r\nBcc: x@mail.test")) };
+    QTest::newRow("Chinese in one word") << QStringLiteral("发现BUG") << QByteArrayList { "=?UTF-8?B?5Y+R546wQlVH?=" };
+    QTest::newRow("line break is encoded, not a new header")
+        << QStringLiteral("BUG\r\nBcc: x@mail.test") << QByteArrayList { "=?UTF-8?B?QlVHDQpCY2M6IHhAbWFpbC50ZXN0?=" };
 
     // 39 bytes of UTF-8 a word: 13 Chinese characters.
-    const QString twentyEight = QString(28, QChar(0x9a8c)); // 验
     QTest::newRow("long subject folds every 13 characters")
-        << twentyEight
-        << QByteArrayList { word(twentyEight.left(13)), word(twentyEight.mid(13, 13)), word(twentyEight.mid(26)) };
-    const QString emoji = QString(12, QChar(0x9a8c)) + QStringLiteral("\U0001F41B"); // 36 + 4 bytes
-    QTest::newRow("a character is never split between words")
-        << emoji << QByteArrayList { word(emoji.left(12)), word(emoji.mid(12)) };
+        << QString(28, QChar(0x9a8c)) // 验
+        << QByteArrayList { "=?UTF-8?B?" + thirteen + "?=", "=?UTF-8?B?" + thirteen + "?=", "=?UTF-8?B?6aqM6aqM?=" };
+    QTest::newRow("a character is never split between words") // 36 + 4 bytes
+        << QString(12, QChar(0x9a8c)) + QStringLiteral("\U0001F41B")
+        << QByteArrayList { "=?UTF-8?B?" + QByteArray("6aqM").repeated(12) + "?=", "=?UTF-8?B?8J+Qmw==?=" };
 }
 
 void TestMailer::subjectEncoding()
@@ -228,11 +230,7 @@ void TestMailer::accountFromSettings()
     QFETCH(QString, problem);
 
     QFile::remove(base::settingsFile());
-    {
-        QSettings file(base::settingsFile(), QSettings::IniFormat);
-        for (const QString &entry : settings)
-            file.setValue(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-    }
+    testsupport::writeSettings(settings);
     const feedback::MailAccount account = feedback::MailAccount::fromSettings();
     QCOMPARE(account.address, address);
     QCOMPARE(account.port, port);

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "base/Clock.h"
 #include "base/Settings.h"
 #include "feedback/SendMessageWindow.h"
@@ -7,7 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +27,8 @@
 
 #include <memory>
 
+using testsupport::child;
+
 namespace {
 
 const QString User = QStringLiteral("123456789");
@@ -36,14 +39,6 @@ const QString Stamp = QStringLiteral("【2012-09-05   14:03:07】");
 const QString Sending = QStringLiteral(">> 正向【青石客】发送信息,请稍等.....") + Stamp;
 const QString Sent = QStringLiteral(">> 已向 【青石客】发送一条信息...") + Stamp;
 const QString Failed = QStringLiteral(">> 出现错误 : "); // then the reason and the stamp
-
-// Chinese arrives from the input method as one committed string.
-void typeChinese(QWidget *field, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(field, &event);
-}
 
 QStringList texts(const QListWidget *list)
 {
@@ -80,7 +75,6 @@ private slots:
 
 private:
     std::unique_ptr<SendMessageWindow> openWindow();
-    void writeSettings(const QStringList &entries);
 
     QTemporaryDir m_dir;
     QString m_netDir;
@@ -136,13 +130,6 @@ std::unique_ptr<SendMessageWindow> TestSendMessageWindow::openWindow()
     return window;
 }
 
-void TestSendMessageWindow::writeSettings(const QStringList &entries)
-{
-    QSettings file(base::settingsFile(), QSettings::IniFormat);
-    for (const QString &entry : entries)
-        file.setValue(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-}
-
 void TestSendMessageWindow::layout()
 {
     auto w = openWindow();
@@ -159,33 +146,33 @@ void TestSendMessageWindow::layout()
         = { { "Label1", { 8, 13, 81, 25 } }, { "Combo1", { 80, 8, 209, 22 } }, { "Command1", { 304, 8, 65, 25 } },
               { "Label2", { 8, 40, 121, 25 } }, { "Text2", { 8, 64, 361, 145 } }, { "List1", { 8, 208, 361, 64 } } };
     for (const auto &c : controls)
-        QCOMPARE(w->findChild<QWidget *>(QString::fromLatin1(c.name))->geometry(), c.geometry);
-    QCOMPARE(w->findChild<QLabel *>("Label1")->text(), QStringLiteral("信息类型："));
-    QCOMPARE(w->findChild<QLabel *>("Label2")->text(), QStringLiteral("信息内容描述："));
-    QCOMPARE(w->findChild<QPushButton *>("Command1")->text(), QStringLiteral("发送"));
+        QCOMPARE(child<QWidget>(w, QString::fromLatin1(c.name))->geometry(), c.geometry);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("信息类型："));
+    QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("信息内容描述："));
+    QCOMPARE(child<QPushButton>(w, "Command1")->text(), QStringLiteral("发送"));
 
-    auto *combo = w->findChild<QComboBox *>("Combo1");
+    auto *combo = child<QComboBox>(w, "Combo1");
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     QCOMPARE(items, (QStringList { "发现BUG", "提供建议", "新增题目", "其它" }));
     QCOMPARE(combo->currentText(), QStringLiteral("BUG"));
-    QCOMPARE(w->findChild<QPlainTextEdit *>("Text2")->toPlainText(), QString());
-    QCOMPARE(w->findChild<QPlainTextEdit *>("Text2")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(child<QPlainTextEdit>(w, "Text2")->toPlainText(), QString());
+    QCOMPARE(child<QPlainTextEdit>(w, "Text2")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 void TestSendMessageWindow::connectionLinesOnOpening()
 {
     auto w = openWindow();
     // No time stamps on these lines.
-    QCOMPARE(texts(w->findChild<QListWidget *>("List1")),
+    QCOMPARE(texts(child<QListWidget>(w, "List1")),
         (QStringList { ">>已经连接Internet", ">>您是通过局域网连接上网的", ">>您是通过代理服务器上网的" }));
 }
 
 void TestSendMessageWindow::typeIsChosenNotTyped()
 {
     auto w = openWindow();
-    auto *combo = w->findChild<QComboBox *>("Combo1");
+    auto *combo = child<QComboBox>(w, "Combo1");
     combo->lineEdit()->setFocus();
     QTest::keyClicks(combo->lineEdit(), QStringLiteral("abc"));
     QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
@@ -219,11 +206,11 @@ void TestSendMessageWindow::emptyInputs()
     QFETCH(QString, line);
 
     auto w = openWindow();
-    auto *list = w->findChild<QListWidget *>("List1");
+    auto *list = child<QListWidget>(w, "List1");
     const int before = list->count();
-    w->findChild<QComboBox *>("Combo1")->setEditText(type);
-    w->findChild<QPlainTextEdit *>("Text2")->setPlainText(body);
-    QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    child<QComboBox>(w, "Combo1")->setEditText(type);
+    child<QPlainTextEdit>(w, "Text2")->setPlainText(body);
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
     QCOMPARE(texts(list).mid(before), QStringList { line });
 }
 
@@ -243,24 +230,24 @@ void TestSendMessageWindow::sendsThroughLocalServer()
 
     SmtpServer server;
     QVERIFY2(server.start(User, Password), "the local SMTP server (python3-aiosmtpd) did not start");
-    writeSettings({ "mail/server=127.0.0.1", "mail/port=" + QString::number(server.port()), "mail/user=" + User,
+    testsupport::writeSettings({ "mail/server=127.0.0.1", "mail/port=" + QString::number(server.port()), "mail/user=" + User,
         "mail/password=" + Password, "mail/address=" + Address, "mail/allowPlainLogin=true" });
 
     auto w = openWindow();
-    auto *list = w->findChild<QListWidget *>("List1");
+    auto *list = child<QListWidget>(w, "List1");
     const int before = list->count();
     if (typeIndex >= 0)
-        w->findChild<QComboBox *>("Combo1")->setCurrentIndex(typeIndex);
-    auto *text2 = w->findChild<QPlainTextEdit *>("Text2");
+        child<QComboBox>(w, "Combo1")->setCurrentIndex(typeIndex);
+    auto *text2 = child<QPlainTextEdit>(w, "Text2");
     text2->setFocus();
-    typeChinese(text2, QStringLiteral("物品价格算错了"));
+    testsupport::commitText(text2, QStringLiteral("物品价格算错了"));
     QTest::keyClick(text2, Qt::Key_Return);
-    typeChinese(text2, QStringLiteral("第二行："));
+    testsupport::commitText(text2, QStringLiteral("第二行："));
     QTest::keyClicks(text2, QStringLiteral("70"));
 
     // Each press sends a new mail and logs a new pair of lines.
     for (int press = 1; press <= 2; ++press) {
-        QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
         QStringList expected;
         for (int i = 0; i < press; ++i)
             expected << Sending << Sent;
@@ -330,19 +317,35 @@ void TestSendMessageWindow::failedSendKeepsInputs()
     }
     settings.replaceInStrings(QStringLiteral("{port}"), QString::number(server.port()));
     settings.replaceInStrings(QStringLiteral("{closed}"), QString::number(closedPort));
-    writeSettings(settings);
+    testsupport::writeSettings(settings);
+
+    // The password this row logs in with, and the server's own.
+    QStringList passwords{Password};
+    for (const QString &entry : settings) {
+        if (entry.startsWith(QLatin1String("mail/password=")))
+            passwords << entry.section(u'=', 1);
+    }
 
     auto w = openWindow();
-    auto *list = w->findChild<QListWidget *>("List1");
+    FIND_CHILD(list, QListWidget, w.get(), "List1");
     const int before = list->count();
-    w->findChild<QComboBox *>("Combo1")->setCurrentIndex(3);
-    w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("新题：谁是霁月城主？"));
-    QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
-
-    QTRY_COMPARE_WITH_TIMEOUT(list->count(), before + 2, 10000);
-    // Checked before any line is shown below.
-    for (int i = 0; i < list->count(); ++i)
-        QVERIFY(!list->item(i)->text().contains(Password) && !list->item(i)->toolTip().contains(Password));
+    QByteArray output;
+    {
+        testsupport::OutputRecorder recorder;
+        child<QComboBox>(w.get(), "Combo1")->setCurrentIndex(3);
+        child<QPlainTextEdit>(w.get(), "Text2")->setPlainText(QStringLiteral("新题：谁是霁月城主？"));
+        QTest::mouseClick(child<QPushButton>(w.get(), "Command1"), Qt::LeftButton);
+        QTest::qWaitFor([&] { return list->count() >= before + 2; }, 10000);
+        output = recorder.text();
+    }
+    // Checked before any line is shown below, and without printing them.
+    for (const QString &password : passwords) {
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY2(!list->item(i)->text().contains(password) && !list->item(i)->toolTip().contains(password),
+                     "a line of the window shows the password");
+        QVERIFY2(!output.contains(password.toUtf8()), "the program's output shows the password");
+    }
+    QCOMPARE(list->count(), before + 2);
     const QStringList lines = texts(list).mid(before);
     QCOMPARE(lines[0], Sending);
     const QString tip = list->item(before + 1)->toolTip();
@@ -355,9 +358,9 @@ void TestSendMessageWindow::failedSendKeepsInputs()
     // The tooltip holds the same reason, with the mail library's own words after it.
     QVERIFY2(tip.startsWith(shown), qPrintable(tip));
     // The inputs stay for another try.
-    QCOMPARE(w->findChild<QComboBox *>("Combo1")->currentText(), QStringLiteral("其它"));
-    QCOMPARE(w->findChild<QPlainTextEdit *>("Text2")->toPlainText(), QStringLiteral("新题：谁是霁月城主？"));
-    QVERIFY(w->findChild<QPushButton *>("Command1")->isEnabled());
+    QCOMPARE(child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("其它"));
+    QCOMPARE(child<QPlainTextEdit>(w, "Text2")->toPlainText(), QStringLiteral("新题：谁是霁月城主？"));
+    QVERIFY(child<QPushButton>(w, "Command1")->isEnabled());
 }
 
 void TestSendMessageWindow::plainLoginOnlyForThisComputer()
@@ -373,14 +376,14 @@ void TestSendMessageWindow::plainLoginOnlyForThisComputer()
 
     SmtpServer server;
     QVERIFY2(server.start(User, Password, address), "the SMTP server (python3-aiosmtpd) did not start");
-    writeSettings({"mail/server=" + address, "mail/port=" + QString::number(server.port()), "mail/user=" + User,
+    testsupport::writeSettings({"mail/server=" + address, "mail/port=" + QString::number(server.port()), "mail/user=" + User,
                    "mail/password=" + Password, "mail/address=" + Address, "mail/allowPlainLogin=true"});
 
     auto w = openWindow();
-    auto *list = w->findChild<QListWidget *>("List1");
+    auto *list = child<QListWidget>(w, "List1");
     const int before = list->count();
-    w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("内容"));
-    QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    child<QPlainTextEdit>(w, "Text2")->setPlainText(QStringLiteral("内容"));
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(list->count(), before + 2, 10000);
     const QString line = list->item(before + 1)->text();
@@ -396,18 +399,18 @@ void TestSendMessageWindow::silentServerCanBeCancelled()
     // A server that takes the connection and never greets.
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
-    writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(silent.serverPort()), "mail/user=" + User,
+    testsupport::writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(silent.serverPort()), "mail/user=" + User,
                    "mail/password=" + Password, "mail/address=" + Address});
 
     auto w = openWindow();
-    auto *list = w->findChild<QListWidget *>("List1");
-    auto *send = w->findChild<QPushButton *>("Command1");
-    auto *cancel = w->findChild<QPushButton *>("CancelSend");
-    auto *status = w->findChild<QLabel *>("SendStatus");
+    auto *list = child<QListWidget>(w, "List1");
+    auto *send = child<QPushButton>(w, "Command1");
+    auto *cancel = child<QPushButton>(w, "CancelSend");
+    auto *status = child<QLabel>(w, "SendStatus");
     QVERIFY(cancel && status);
     QVERIFY(!cancel->isVisible() && !status->isVisible());
     const int before = list->count();
-    w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("内容"));
+    child<QPlainTextEdit>(w, "Text2")->setPlainText(QStringLiteral("内容"));
 
     // The window's own event loop keeps turning while the mail is on its way.
     int ticksWhileSending = 0;
@@ -428,22 +431,22 @@ void TestSendMessageWindow::silentServerCanBeCancelled()
                               10000);
     QVERIFY(!cancel->isVisible() && !status->isVisible());
     QVERIFY(send->isEnabled());
-    QCOMPARE(w->findChild<QPlainTextEdit *>("Text2")->toPlainText(), QStringLiteral("内容"));
+    QCOMPARE(child<QPlainTextEdit>(w, "Text2")->toPlainText(), QStringLiteral("内容"));
 }
 
 void TestSendMessageWindow::closingWindowEndsSend()
 {
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
-    writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(silent.serverPort()), "mail/user=" + User,
+    testsupport::writeSettings({"mail/server=127.0.0.1", "mail/port=" + QString::number(silent.serverPort()), "mail/user=" + User,
                    "mail/password=" + Password, "mail/address=" + Address});
 
     auto w = openWindow();
-    w->findChild<QPlainTextEdit *>("Text2")->setPlainText(QStringLiteral("内容"));
-    QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    child<QPlainTextEdit>(w, "Text2")->setPlainText(QStringLiteral("内容"));
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), 10000);
     QTcpSocket *connection = silent.nextPendingConnection();
-    auto *status = w->findChild<QLabel *>("SendStatus");
+    auto *status = child<QLabel>(w, "SendStatus");
     QVERIFY(status && status->isVisible()); // still sending
 
     w.reset();
@@ -466,10 +469,9 @@ void TestSendMessageWindow::plainPasswordWarning()
     QFETCH(QStringList, settings);
     QFETCH(bool, warned);
 
-    writeSettings(settings);
+    testsupport::writeSettings(settings);
     auto w = openWindow();
-    auto *note = w->findChild<QLabel *>("PlainPasswordNote");
-    QVERIFY(note);
+    FIND_CHILD(note, QLabel, w, "PlainPasswordNote");
     QCOMPARE(note->isVisible(), warned);
     QCOMPARE(note->text(), QStringLiteral("注意：邮箱密码以明文保存在 toolbox.ini 中"));
     QVERIFY(!note->toolTip().contains(Password));

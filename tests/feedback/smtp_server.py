@@ -1,16 +1,19 @@
 """A local SMTP server for the mail tests.
 
-usage: smtp_server.py USER PASSWORD [HOST]
+usage: smtp_server.py USER PASSWORD [HOST] [--starttls CERT KEY | --tls CERT KEY]
 
 Listens on HOST (default 127.0.0.1) at a free port, accepts a login with USER and PASSWORD
-over plain SMTP (there is no TLS here), and writes one JSON line to stdout:
-first {"port": N}, then one line per received mail. Ends when stdin closes.
+and writes one JSON line to stdout: first {"port": N}, then one line per received mail.
+Ends when stdin closes. Plain SMTP by default; with --starttls the server offers STARTTLS
+and takes a login only after it, with --tls it speaks TLS from the first byte, both with
+the certificate CERT and its key KEY (PEM files).
 """
 import asyncio
 import email
 import email.policy
 import json
 import logging
+import ssl
 import sys
 import warnings
 
@@ -48,8 +51,16 @@ def main():
     # Plain login is what this local test server is for; keep its warnings out of the test log.
     warnings.simplefilter("ignore")
     logging.getLogger("mail.log").setLevel(logging.ERROR)
-    user, password = sys.argv[1].encode(), sys.argv[2].encode()
-    host = sys.argv[3] if len(sys.argv) > 3 else "127.0.0.1"
+    args = sys.argv[1:]
+    mode = None
+    if "--starttls" in args or "--tls" in args:
+        at = args.index("--starttls") if "--starttls" in args else args.index("--tls")
+        mode, cert, key = args[at:at + 3]
+        del args[at:at + 3]
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(cert, key)
+    user, password = args[0].encode(), args[1].encode()
+    host = args[2] if len(args) > 2 else "127.0.0.1"
 
     def authenticator(server, session, envelope, mechanism, auth_data):
         ok = isinstance(auth_data, LoginPassword) and auth_data.login == user and auth_data.password == password
@@ -57,9 +68,14 @@ def main():
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
-    factory = lambda: SMTP(Handler(), hostname=host, authenticator=authenticator,
-                           auth_required=True, auth_require_tls=False)
-    server = loop.run_until_complete(loop.create_server(factory, host=host, port=0))
+    if mode == "--starttls":
+        factory = lambda: SMTP(Handler(), hostname=host, authenticator=authenticator, auth_required=True,
+                               tls_context=context, require_starttls=True, auth_require_tls=True)
+    else:
+        factory = lambda: SMTP(Handler(), hostname=host, authenticator=authenticator,
+                               auth_required=True, auth_require_tls=False)
+    tls = context if mode == "--tls" else None
+    server = loop.run_until_complete(loop.create_server(factory, host=host, port=0, ssl=tls))
     emit({"port": server.sockets[0].getsockname()[1]})
     # The test closes stdin to stop the server; a test that dies does the same.
     loop.add_reader(sys.stdin.fileno(), lambda: sys.stdin.buffer.read1(4096) or loop.stop())

@@ -44,15 +44,13 @@ private slots:
 
 private:
     AddQuestionWindow *openWindow();
-    template <class T> T *child(const char *name) const
+    template <class T>
+    T *child(const char *name, const std::source_location where = std::source_location::current()) const
     {
-        T *w = m_window->findChild<T *>(QString::fromUtf8(name));
-        Q_ASSERT(w);
-        return w;
+        return testsupport::child<T>(m_window, QString::fromUtf8(name), where);
     }
     void fill(const QString &question, const QString &answer);
     void clickAdd() { QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton); }
-    QStringList storedQuestions() const;
 
     std::unique_ptr<TempDatabase> m_db;
     QPointer<AddQuestionWindow> m_window;
@@ -84,14 +82,6 @@ void TestAddQuestionWindow::fill(const QString &question, const QString &answer)
     typeText(child<QLineEdit>("Text2"), answer);
 }
 
-QStringList TestAddQuestionWindow::storedQuestions() const
-{
-    QStringList out;
-    const auto all = db::searchQuestions(QString());
-    for (const db::Question &q : *all.value)
-        out << q.question + u'|' + q.answer;
-    return out;
-}
 
 void TestAddQuestionWindow::layout_data()
 {
@@ -117,8 +107,7 @@ void TestAddQuestionWindow::layout()
     QFETCH(QString, text);
     QFETCH(QColor, colour);
     openWindow();
-    auto *label = m_window->findChild<QLabel *>(name);
-    QVERIFY(label);
+    FIND_CHILD(label, QLabel, m_window, name);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->palette().color(QPalette::WindowText), colour);
     QCOMPARE(label->parentWidget(), child<QGroupBox>("Frame1"));
@@ -149,7 +138,7 @@ void TestAddQuestionWindow::addStoresQuestion()
     fill(QStringLiteral("“诗仙”指的是谁？"), QStringLiteral("李白"));
     clickAdd();
     QCOMPARE(hints.messages.size(), 2);
-    QCOMPARE(storedQuestions(),
+    QCOMPARE(testsupport::storedQuestions(),
         (QStringList { QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("王羲之被后世尊为什么？|书圣"),
             QStringLiteral("“诗仙”指的是谁？|李白") }));
 }
@@ -161,7 +150,7 @@ void TestAddQuestionWindow::addTrimsBlanksAndKeepsTheRest()
     fill(QStringLiteral(" Tom's 6%_题　"), QStringLiteral("\ta'b "));
     clickAdd();
     QCOMPARE(hints.messages, QStringList{QStringLiteral("添加新题目成功!")});
-    QCOMPARE(storedQuestions().last(), QStringLiteral("Tom's 6%_题|a'b"));
+    QCOMPARE(testsupport::storedQuestions().last(), QStringLiteral("Tom's 6%_题|a'b"));
 }
 
 void TestAddQuestionWindow::lengthLimits_data()
@@ -185,8 +174,7 @@ void TestAddQuestionWindow::lengthLimits()
     QFETCH(QString, hint);
     HintRecorder hints;
     openWindow();
-    auto *box = m_window->findChild<QLineEdit *>(field);
-    QVERIFY2(box, qPrintable(field));
+    FIND_CHILD(box, QLineEdit, m_window, field);
     QApplication::clipboard()->setText(QString(length, u'答'));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -283,7 +271,7 @@ void TestAddQuestionWindow::failedWriteKeepsBoxes()
     QCOMPARE(hints.messages, QStringList{QStringLiteral("新题目没有保存：数据库文件是只读的，无法写入")});
     QCOMPARE(child<QLineEdit>("Text1")->text(), QStringLiteral("王羲之被后世尊为什么？"));
     QCOMPARE(child<QLineEdit>("Text2")->text(), QStringLiteral("书圣"));
-    QCOMPARE(storedQuestions(),
+    QCOMPARE(testsupport::storedQuestions(),
              (QStringList{QStringLiteral("科举制度创立于哪个朝代？|隋朝"), QStringLiteral("“诗圣”指的是谁？|杜甫")}));
 
     // Writable again: the same boxes are stored by the next press.
@@ -299,7 +287,7 @@ void TestAddQuestionWindow::handOverFromAndBackToQuestionPage()
     QVERIFY(controller.start());
     QPointer<MainWindow> first = controller.mainWindow();
     first->selectPage(MainWindow::QuestionTab);
-    QTest::mouseClick(first->findChild<QPushButton *>("Command10"), Qt::LeftButton);
+    QTest::mouseClick(testsupport::child<QPushButton>(first, "Command10"), Qt::LeftButton);
 
     m_window = qobject_cast<AddQuestionWindow *>(controller.replacingWindow());
     QVERIFY(m_window);
@@ -314,10 +302,10 @@ void TestAddQuestionWindow::handOverFromAndBackToQuestionPage()
 
     MainWindow *second = controller.mainWindow();
     QVERIFY(second);
-    QCOMPARE(second->findChild<QGroupBox *>("Frame6")->title(), QStringLiteral("问题区   <<< 共有  2  条记录 >>>"));
-    typeText(second->findChild<QLineEdit *>("Text11"), QStringLiteral("王羲之"));
+    QCOMPARE(testsupport::child<QGroupBox>(second, "Frame6")->title(), QStringLiteral("问题区   <<< 共有  2  条记录 >>>"));
+    typeText(testsupport::child<QLineEdit>(second, "Text11"), QStringLiteral("王羲之"));
     QVERIFY(testsupport::waitForSearch(second));
-    const QAbstractItemModel *model = second->findChild<QTreeView *>("ListView1")->model();
+    const QAbstractItemModel *model = testsupport::child<QTreeView>(second, "ListView1")->model();
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("书圣"));
 }

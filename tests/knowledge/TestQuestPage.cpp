@@ -11,6 +11,7 @@
 #include <QTest>
 
 using testsupport::TempDatabase;
+using testsupport::child;
 
 class TestQuestPage : public QObject
 {
@@ -68,9 +69,9 @@ void TestQuestPage::init()
     m_controller = std::make_unique<WindowController>();
     QVERIFY(m_controller->start());
     m_main = m_controller->mainWindow();
-    m_ssTab2 = m_main->findChild<QTabBar *>(QStringLiteral("SSTab2"));
-    m_list1 = m_main->findChild<QListWidget *>(QStringLiteral("List1"));
-    m_text14 = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text14"));
+    m_ssTab2 = child<QTabBar>(m_main, QStringLiteral("SSTab2"));
+    m_list1 = child<QListWidget>(m_main, QStringLiteral("List1"));
+    m_text14 = child<QPlainTextEdit>(m_main, QStringLiteral("Text14"));
     QVERIFY(m_ssTab2 && m_list1 && m_text14);
     QCOMPARE(m_list1->count(), 0); // empty until page 3 is selected
     m_main->selectPage(MainWindow::QuestTab);

@@ -16,6 +16,7 @@
 
 using knowledge::ColumnWidths;
 using testsupport::TempDatabase;
+using testsupport::child;
 
 Q_DECLARE_METATYPE(ColumnWidths)
 
@@ -80,11 +81,11 @@ QTreeView *TestQuestionColumns::listWith(const char *const (*rows)[2], int count
         return nullptr;
     MainWindow *main = m_controller->mainWindow();
     main->selectPage(MainWindow::QuestionTab);
-    auto *list = main->findChild<QTreeView *>(QStringLiteral("ListView1"));
+    auto *list = child<QTreeView>(main, QStringLiteral("ListView1"));
     if (!list || !QTest::qWaitForWindowExposed(main))
         return nullptr;
     // Every question of these banks holds a ？.
-    main->findChild<QLineEdit *>(QStringLiteral("Text11"))->setText(QStringLiteral("？"));
+    child<QLineEdit>(main, QStringLiteral("Text11"))->setText(QStringLiteral("？"));
     // The search runs off the window's thread.
     return testsupport::waitForSearch(main) ? list : nullptr;
 }
@@ -162,7 +163,7 @@ void TestQuestionColumns::emptyListKeepsLaidOutWidths()
     QVERIFY(list);
     QVERIFY(list->columnWidth(2) != 106);
     // A search that finds nothing: the laid-out 6000 and 1600 twips.
-    m_controller->mainWindow()->findChild<QLineEdit *>(QStringLiteral("Text11"))->setText(QStringLiteral("无此题"));
+    child<QLineEdit>(m_controller->mainWindow(), QStringLiteral("Text11"))->setText(QStringLiteral("无此题"));
     QVERIFY(testsupport::waitForSearch(m_controller->mainWindow()));
     QCOMPARE(list->model()->rowCount(), 0);
     QCOMPARE(list->columnWidth(1), 400);

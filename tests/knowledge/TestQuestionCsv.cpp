@@ -47,7 +47,7 @@ QString TestQuestionCsv::writeFile(const QByteArray &bytes)
     const QString path = m_dir.filePath(QStringLiteral("题目.csv"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
+        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + path), __FILE__, __LINE__);
     file.write(bytes);
     return path;
 }

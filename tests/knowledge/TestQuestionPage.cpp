@@ -65,11 +65,10 @@ private slots:
 
 private:
     MainWindow *startOnQuestionPage();
-    template <class T> T *child(const char *name) const
+    template <class T>
+    T *child(const char *name, const std::source_location where = std::source_location::current()) const
     {
-        T *w = m_controller->mainWindow()->findChild<T *>(QString::fromUtf8(name));
-        Q_ASSERT(w);
-        return w;
+        return testsupport::child<T>(m_controller->mainWindow(), QString::fromUtf8(name), where);
     }
     QList<Row> rows() const;
     void clickRow(int row);
@@ -464,8 +463,7 @@ void TestQuestionPage::importAndExportThroughTheFileMenu()
         return chosen;
     });
     auto trigger = [this](const char *name) {
-        QAction *action = m_controller->mainWindow()->findChild<QAction *>(QString::fromUtf8(name));
-        QVERIFY2(action, name);
+        FIND_CHILD(action, QAction, m_controller->mainWindow(), QString::fromUtf8(name));
         action->trigger();
     };
 

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 using testsupport::TempDatabase;
+using testsupport::child;
 
 class TestReferenceWindows : public QObject
 {
@@ -65,6 +66,8 @@ void TestReferenceWindows::initTestCase()
 
 void TestReferenceWindows::init()
 {
+    // The windows' options are found by clicking their Chinese captions.
+    REQUIRE_CJK_FACE(QString());
     // 回春术 differs from the laid-out labels, so a read at opening would show.
     m_db = std::make_unique<TempDatabase>();
     m_db->exec(QStringLiteral(
@@ -84,10 +87,7 @@ QList<QRadioButton *> TestReferenceWindows::options(const QWidget *window, int c
 {
     QList<QRadioButton *> out;
     for (int i = 0; i < count; ++i) {
-        auto *option = window->findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(i));
-        if (!option)
-            qFatal("Option1_%d missing", i);
-        out << option;
+        out << child<QRadioButton>(window, QStringLiteral("Option1_%1").arg(i));
     }
     return out;
 }
@@ -96,7 +96,7 @@ QStringList TestReferenceWindows::labels(const QWidget *window)
 {
     QStringList out;
     for (const char *name : {"Label1", "Label2", "Label3"})
-        out << window->findChild<QLabel *>(QString::fromLatin1(name))->text();
+        out << child<QLabel>(window, QString::fromLatin1(name))->text();
     return out;
 }
 
@@ -134,20 +134,14 @@ void TestReferenceWindows::opensModallyOverMainWindow()
     MainWindow *main = controller.mainWindow();
     main->selectPage(MainWindow::SkillTab);
 
-    QPointer<QWidget> shown;
-    bool mainWaiting = false;
-    QTimer::singleShot(0, this, [&] {
-        shown = QApplication::activeModalWidget();
-        if (!shown)
-            return;
-        mainWaiting = main->isVisible() && shown->parentWidget() == main;
-        shown->close();
-    });
-    QTest::mouseClick(main->findChild<QPushButton *>(button), Qt::LeftButton);
+    testsupport::ModalCapture shown;
+    QTest::mouseClick(child<QPushButton>(main, button), Qt::LeftButton);
 
     // The window was modal over the main window and is gone after closing.
-    QVERIFY(mainWaiting);
-    QVERIFY(!shown);
+    QVERIFY2(shown.wait(), "no modal window came");
+    QVERIFY(shown.parentShown);
+    QCOMPARE(shown.parent, main);
+    QTRY_VERIFY(!shown.window);
     QCOMPARE(controller.mainWindow(), main);
     QVERIFY(main->isVisible());
 
@@ -200,7 +194,7 @@ void TestReferenceWindows::wushuangCaptionsInFourColumns()
 void TestReferenceWindows::wushuangOpensOnFirstSkillWithoutReading()
 {
     WushuangWindow w;
-    QCOMPARE(w.findChild<QWidget *>(QStringLiteral("Frame1"))->parentWidget()->objectName(),
+    QCOMPARE(child<QWidget>(&w, QStringLiteral("Frame1"))->parentWidget()->objectName(),
              QStringLiteral("Picture1"));
     QCOMPARE(labels(&w), (QStringList{"回春术", "所需怒气：40", "技能描述：恢复己方指定单位上限6%+300的生命。"}));
     const struct
@@ -212,7 +206,7 @@ void TestReferenceWindows::wushuangOpensOnFirstSkillWithoutReading()
                  {"Label2", QColor(0, 0, 255), false},
                  {"Label3", QColor(255, 0, 255), false}};
     for (const auto &look : looks) {
-        const QLabel *label = w.findChild<QLabel *>(QString::fromLatin1(look.name));
+        const QLabel *label = child<QLabel>(&w, QString::fromLatin1(look.name));
         QCOMPARE(label->palette().color(QPalette::WindowText), look.colour);
         QCOMPARE(label->font().bold(), look.bold);
     }
@@ -255,14 +249,14 @@ void TestReferenceWindows::scenicSpotsEveryRowInStoredOrderEachOpening()
     {
         ScenicSpotWindow w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
-        auto *list = w.findChild<QListWidget *>(QStringLiteral("List1"));
+        auto *list = child<QListWidget>(&w, QStringLiteral("List1"));
         QCOMPARE(list->geometry(), w.rect());
         QCOMPARE(listed(list), stored);
     }
     m_db->exec(QStringLiteral("INSERT INTO 名胜古迹 VALUES ('西湖断桥 — 杭州城 (88,140)')"));
     ScenicSpotWindow again;
     again.setAttribute(Qt::WA_DeleteOnClose, false);
-    QCOMPARE(listed(again.findChild<QListWidget *>(QStringLiteral("List1"))),
+    QCOMPARE(listed(child<QListWidget>(&again, QStringLiteral("List1"))),
              stored + QStringList{QStringLiteral("西湖断桥 — 杭州城 (88,140)")});
 }
 
@@ -282,7 +276,7 @@ void TestReferenceWindows::formationStartsWithNothingChosen()
         QCOMPARE(all[i]->y(), all[i % 5]->y());
     }
     QVERIFY(all[5]->x() > all[0]->x());
-    QCOMPARE(w.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText(), QString());
+    QCOMPARE(child<QPlainTextEdit>(&w, QStringLiteral("Text1"))->toPlainText(), QString());
 }
 
 void TestReferenceWindows::formationClickShowsText_data()
@@ -305,14 +299,14 @@ void TestReferenceWindows::formationClickShowsText()
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
     QTest::mouseClick(options(&w, 10)[index], Qt::LeftButton);
-    QCOMPARE(w.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText(), text);
+    QCOMPARE(child<QPlainTextEdit>(&w, QStringLiteral("Text1"))->toPlainText(), text);
 }
 
 void TestReferenceWindows::forgingTableShadedAndTinted()
 {
     ForgingWindow w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
-    QWidget *picture = w.findChild<QWidget *>(QStringLiteral("Picture1"));
+    QWidget *picture = child<QWidget>(&w, QStringLiteral("Picture1"));
     QCOMPARE(picture->size(), QSize(885, 179));
     QVERIFY(w.rect().contains(picture->geometry()));
 
@@ -347,7 +341,7 @@ void TestReferenceWindows::unreadableDatabaseIsReported()
 
     ScenicSpotWindow scenic;
     scenic.setAttribute(Qt::WA_DeleteOnClose, false);
-    QCOMPARE(scenic.findChild<QListWidget *>(QStringLiteral("List1"))->count(), 0);
+    QCOMPARE(child<QListWidget>(&scenic, QStringLiteral("List1"))->count(), 0);
 
     WushuangWindow wushuang;
     wushuang.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -359,7 +353,7 @@ void TestReferenceWindows::unreadableDatabaseIsReported()
     formation.setAttribute(Qt::WA_DeleteOnClose, false);
     formation.show();
     QTest::mouseClick(options(&formation, 10)[0], Qt::LeftButton);
-    QCOMPARE(formation.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText(),
+    QCOMPARE(child<QPlainTextEdit>(&formation, QStringLiteral("Text1"))->toPlainText(),
              QStringLiteral("一字长蛇阵：暂无资料"));
 
     // One "提示" each, naming what could not be read and why.

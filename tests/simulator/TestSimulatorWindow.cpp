@@ -18,6 +18,8 @@
 
 using testsupport::HintRecorder;
 using testsupport::TempDatabase;
+using testsupport::items;
+using testsupport::numbers;
 
 class TestSimulatorWindow : public QObject {
     Q_OBJECT
@@ -51,12 +53,10 @@ private slots:
 
 private:
     SimulatorWindow *open(const QString &dj = QStringLiteral("70"));
-    template <class T> T *child(const QString &name) const
+    template <class T>
+    T *child(const QString &name, const std::source_location where = std::source_location::current()) const
     {
-        T *w = m_window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return testsupport::child<T>(m_window, name, where);
     }
     QString text(const QString &name) const { return child<QLineEdit>(name)->text(); }
     QStringList texts(const char *array, int count) const;
@@ -111,21 +111,7 @@ void TestSimulatorWindow::typeInto(const QString &comboName, const QString &type
     QTest::keyClicks(edit, typed);
 }
 
-static QStringList range(int from, int to)
-{
-    QStringList out;
-    for (int i = from; i <= to; ++i)
-        out << QString::number(i);
-    return out;
-}
 
-static QStringList items(const QComboBox *combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
 
 static const QStringList Beggar10 { "30", "20", "60", "20", "20" };
 static const QStringList Beggar10Derived { "157", "60", "102", "102", "278", "58", "25" };
@@ -173,11 +159,11 @@ void TestSimulatorWindow::openingState()
     QCOMPARE(child<QPushButton>("Command11_4")->text(), QStringLiteral("-5"));
 
     QCOMPARE(child<QComboBox>("Combo1")->currentText(), QStringLiteral("10"));
-    QCOMPARE(items(child<QComboBox>("Combo1")), range(10, 70));
+    QCOMPARE(items(child<QComboBox>("Combo1")), numbers(10, 70));
     for (int j = 0; j < 7; ++j) {
         auto *combo = child<QComboBox>(QStringLiteral("Combo2_%1").arg(j));
         QCOMPARE(combo->currentText(), QStringLiteral("0"));
-        QCOMPARE(items(combo), range(0, 70));
+        QCOMPARE(items(combo), numbers(0, 70));
         QVERIFY(combo->isEditable());
     }
     const QStringList empty5(5), empty7(7);

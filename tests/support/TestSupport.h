@@ -1,22 +1,122 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <source_location>
 #include <thread>
 
 class QColor;
+class QComboBox;
 class QProcess;
 class QWidget;
 
 namespace testsupport {
+
+// ---- Looking up controls -------------------------------------------------
+//
+// A missing control or result fails the test that looked for it, naming it,
+// and never takes the whole test executable down with it.
+
+// What a failed lookup reports: the name, the type and where it was sought.
+QByteArray missingChild(const QObject *parent, const QString &name, const char *type);
+// Records that failure on the running test, at the caller's line.
+void failMissing(const QByteArray &message, const std::source_location &where);
+// Keeps a stand-in until the next test function runs.
+void keepStandIn(QObject *standIn);
+
+// The object a window pointer of any kind points to.
+inline const QObject *objectOf(const QObject *object)
+{
+    return object;
+}
+template <class P> const QObject *objectOf(const std::unique_ptr<P> &object)
+{
+    return object.get();
+}
+
+// parent's child named name, of type T, or nullptr.
+template <class T, class P> T *findChild(const P &parent, const QString &name)
+{
+    const QObject *object = objectOf(parent);
+    return object ? object->findChild<T *>(name) : nullptr;
+}
+
+// parent's child named name, of type T. A missing one fails the running test
+// with its name and gives a fresh, unattached T instead, so that a helper
+// that goes on using it does nothing harmful while the failed test runs to
+// its end. Within a test function, FIND_CHILD stops at once.
+template <class T, class P>
+T *child(const P &parent, const QString &name, const std::source_location where = std::source_location::current())
+{
+    if (T *found = findChild<T>(parent, name))
+        return found;
+    failMissing(missingChild(objectOf(parent), name, T::staticMetaObject.className()), where);
+    auto *standIn = new T;
+    keepStandIn(standIn);
+    return standIn;
+}
+
+// Declares var as parent's child named name, of type Type, in a test
+// function; a missing one fails the test there, naming it.
+#define FIND_CHILD(var, Type, parent, name)                                                                            \
+    Type *var = testsupport::findChild<Type>((parent), (name));                                                        \
+    QVERIFY2(var, testsupport::missingChild(testsupport::objectOf(parent), (name), #Type).constData())
+
+// The value of a database result. A missing one fails the running test with
+// the query's error text and gives an empty value instead.
+template <class Result>
+auto valueOf(const Result &result, const std::source_location where = std::source_location::current())
+{
+    using Value = std::remove_cvref_t<decltype(*result.value)>;
+    if (result.value)
+        return *result.value;
+    failMissing((QStringLiteral("no result: ") + result.error).toUtf8(), where);
+    return Value{};
+}
+
+// The items of a picker, in order.
+QStringList items(const QComboBox *picker);
+// The numbers from to to, as a picker lists them.
+QStringList numbers(int from, int to);
+
+// ---- What a test needs from the machine ----------------------------------
+
+// The CJK font scripts/deps.sh installs (fonts-wqy-microhei); tests that
+// click Chinese captions or measure text name it rather than take whatever
+// fontconfig falls back to.
+QString cjkFace();
+// Empty when fontconfig resolves the CJK face and it has every character of
+// text; otherwise "缺少中文字体 …" saying what is missing.
+QString cjkFaceProblem(const QString &text = QString());
+
+// Stops the test with a clear message when the CJK face is not there.
+#define REQUIRE_CJK_FACE(text)                                                                                         \
+    do {                                                                                                               \
+        const QString cjkProblem = testsupport::cjkFaceProblem(text);                                                  \
+        QVERIFY2(cjkProblem.isEmpty(), qPrintable(cjkProblem));                                                        \
+    } while (false)
+
+// Runs work in a forked child process as the unprivileged user nobody
+// (uid 65534) when the test runs as root, and gives what work returned:
+// empty for success, else the problem. Root may read any file, so the paths
+// that a file's permissions decide need another user to be seen, and access
+// checks (QFileInfo::isReadable) go by the real user, which only a process of
+// its own may give up. work must not use QTest's checks.
+QString runAsNobody(const std::function<QString()> &work);
+// Lets nobody reach folder: it may be read and written, and every folder
+// above it may be passed through.
+void openPathToNobody(const QString &folder);
 
 // A game database in a temporary folder, made from data/questions.sql and
 // data/schema.sql with a settings row; tests add the rows they need with
@@ -119,6 +219,15 @@ private:
 // Types text into field as an input method commits Chinese: one character
 // per commit, each a change of the field.
 void typeText(QWidget *field, const QString &text);
+// Commits text into field at once, as an input method commits a phrase.
+void commitText(QWidget *field, const QString &text);
+
+// Writes "group/key=value" entries into the toolbox's settings file.
+void writeSettings(const QStringList &entries);
+
+// Every question of the game database as "question|answer", by a full scan;
+// "(no result: …)" when the scan fails.
+QStringList storedQuestions();
 
 // Waits until the question page in window has shown the rows and count of
 // the last search (the search runs off the window's thread); false when it
@@ -153,8 +262,72 @@ double hueTurn(const QColor &a, const QColor &b);
 
 // Closes the next modal window as soon as its exec() runs, after handing it
 // to act (which may click in it). For a window opened by a click or a menu
-// item that does not return until the window is closed.
+// item that does not return until the window is closed. Gives up watching
+// after 20 s; a test that must know whether the window came uses
+// ModalCapture.
 void closeNextModal(std::function<void(QWidget *window)> act = {});
+
+// Watches, while it lives, for the next modal window: notes its name and
+// parent and whether the main window of its parent was shown, hands it to
+// act, and closes it. A window that comes after the deadline is closed too
+// (so the test never hangs) but does not count as seen in time.
+class ModalCapture
+{
+public:
+    explicit ModalCapture(std::function<void(QWidget *window)> act = {}, int deadlineMs = 10000);
+    ~ModalCapture();
+    ModalCapture(const ModalCapture &) = delete;
+    ModalCapture &operator=(const ModalCapture &) = delete;
+
+    // Waits, running events, until a window came or the deadline passed.
+    bool wait();
+    // Whether a window came before the deadline.
+    bool seen() const { return m_seen; }
+    QString name;
+    QWidget *parent = nullptr;
+    bool parentShown = false;
+    // The window itself, until it is deleted.
+    QPointer<QWidget> window;
+
+private:
+    QObject *m_poller;
+    int m_deadlineMs;
+    bool m_seen = false;
+    bool m_late = false;
+};
+
+// Everything the process writes to its standard output and error while this
+// lives (Qt's messages included), kept in a file; text() reads it. The text
+// is copied to the real stderr afterwards, so nothing is lost from the log.
+class OutputRecorder
+{
+public:
+    OutputRecorder();
+    ~OutputRecorder();
+    OutputRecorder(const OutputRecorder &) = delete;
+    OutputRecorder &operator=(const OutputRecorder &) = delete;
+    QByteArray text() const;
+
+private:
+    QTemporaryDir m_dir;
+    int m_savedOut = -1;
+    int m_savedErr = -1;
+};
+
+// A disk that fails under SQLite while this lives, for the database file
+// named path (any other file reads as usual): opening it fails (CantOpen),
+// or every read at or past fromOffset bytes fails with an I/O error (Read),
+// as a bad sector would. Works below SQLite, through its VFS, so every
+// connection of the toolbox and of Qt's driver meets it.
+class FailingDisk
+{
+public:
+    enum class Fault { CantOpen, Read };
+    FailingDisk(const QString &path, Fault fault, qint64 fromOffset = 0);
+    ~FailingDisk();
+    FailingDisk(const FailingDisk &) = delete;
+    FailingDisk &operator=(const FailingDisk &) = delete;
+};
 
 // Records every "提示" message instead of showing a box.
 class HintRecorder

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -599,9 +598,7 @@ void TestFieldRules::inputMethodCommit()
     Field field(kind);
     ui::applyEntryRule(field.widget(), EntryRule::DigitsOnly);
     field.setText(QStringLiteral("123"));
-    QInputMethodEvent event;
-    event.setCommitString(commit);
-    QApplication::sendEvent(field.widget(), &event);
+    testsupport::commitText(field.widget(), commit);
     QCOMPARE(field.text(), expected);
 }
 

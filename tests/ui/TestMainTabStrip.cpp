@@ -20,6 +20,7 @@
 
 using namespace ui;
 using testsupport::TempDatabase;
+using testsupport::child;
 
 namespace {
 
@@ -172,7 +173,7 @@ void TestMainTabStrip::pressSelectsAndRunsPageSetUp()
 {
     QVERIFY(startMain());
     TabControl *strip = m_main->tabStrip();
-    auto *combo6 = m_main->findChild<QComboBox *>(QStringLiteral("Combo6"));
+    auto *combo6 = child<QComboBox>(m_main, QStringLiteral("Combo6"));
     QCOMPARE(combo6->count(), 0);
 
     QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(90, 5));
@@ -193,14 +194,14 @@ void TestMainTabStrip::pressOutsideRowDoesNothing()
     QTest::mousePress(strip, Qt::RightButton, {}, QPoint(90, 5));
     QTest::mouseRelease(strip, Qt::RightButton, {}, QPoint(90, 5));
     QCOMPARE(strip->currentIndex(), 0);
-    QCOMPARE(m_main->findChild<QComboBox *>(QStringLiteral("Combo6"))->count(), 0);
+    QCOMPARE(child<QComboBox>(m_main, QStringLiteral("Combo6"))->count(), 0);
 }
 
 void TestMainTabStrip::focusBoxInSelectedTab()
 {
     QVERIFY(startMain());
     TabControl *strip = m_main->tabStrip();
-    auto *combo1 = m_main->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *combo1 = child<QComboBox>(m_main, QStringLiteral("Combo1"));
     QApplication::setActiveWindow(m_main);
     QVERIFY(QTest::qWaitForWindowActive(m_main));
     combo1->setFocus(Qt::TabFocusReason);
@@ -225,8 +226,7 @@ void TestMainTabStrip::artworkFitsItsPlaces()
 {
     QVERIFY(startMain());
     for (const char *name : {"Image1", "Image2"}) {
-        const auto *label = m_main->findChild<QLabel *>(QString::fromLatin1(name));
-        QVERIFY2(label, name);
+        FIND_CHILD(label, QLabel, m_main, QString::fromLatin1(name));
         QCOMPARE(label->pixmap().size(), label->size());
     }
     const QIcon icon = QApplication::windowIcon();
@@ -239,8 +239,7 @@ void TestMainTabStrip::tabsSeenByQtAndAccessibility()
 {
     QVERIFY(startMain());
     const QStringList captions{"人物", "技能", "综合查询", "任务攻略", "人物模拟"};
-    auto *tabs = m_main->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
-    QVERIFY2(tabs, "SSTab1 is no QTabWidget");
+    FIND_CHILD(tabs, QTabWidget, m_main, QStringLiteral("SSTab1"));
     QCOMPARE(tabs->count(), 5);
     QStringList texts;
     for (int i = 0; i < tabs->count(); ++i)
@@ -279,8 +278,7 @@ void TestMainTabStrip::keysMoveBetweenPages()
     QFETCH(int, page);
     QVERIFY(startMain());
     m_main->selectPage(MainWindow::QuestionTab);
-    auto *search = m_main->findChild<QLineEdit *>(QStringLiteral("Text11"));
-    QVERIFY2(search, "Text11");
+    FIND_CHILD(search, QLineEdit, m_main, QStringLiteral("Text11"));
     QApplication::setActiveWindow(m_main);
     QVERIFY(QTest::qWaitForWindowActive(m_main));
     search->setFocus();

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "InkSharpness.h"
 #include "ui/MemDC.h"
 
@@ -38,37 +40,10 @@ Colour at(const MemSurface *dc, int x, int y)
     return fromPixel(dc->pixels.pixel(x, y));
 }
 
-// The CJK font scripts/deps.sh installs (fonts-wqy-microhei). Figures that
-// depend on glyph metrics are worked out from this font's file, so text is
-// measured in it by name rather than in whatever "Arial" falls back to.
-const QString CjkFace = QStringLiteral("WenQuanYi Micro Hei");
-
-// Empty when fontconfig gives the CJK face itself and it has every character
-// of text; otherwise what is missing.
-QString cjkFaceProblem(const QString &text = QString())
-{
-    QFont font;
-    font.setFamilies({CjkFace});
-    const QString got = QFontInfo(font).family();
-    if (got != CjkFace)
-        return QStringLiteral("缺少中文字体 %1（Debian 软件包 fonts-wqy-microhei，scripts/deps.sh 会安装）；"
-                              "fontconfig 给出的是 \"%2\"")
-            .arg(CjkFace, got);
-    const QFontMetrics metrics(font);
-    for (const QChar c : text)
-        if (!metrics.inFont(c))
-            return QStringLiteral("中文字体 %1 缺少字符 \"%2\"").arg(CjkFace, c);
-    return {};
-}
+const QString CjkFace = testsupport::cjkFace();
+using testsupport::cjkFaceProblem;
 
 } // namespace
-
-// Stops the test with a clear message when the CJK face is not there.
-#define REQUIRE_CJK_FACE(text)                                                                                         \
-    do {                                                                                                               \
-        const QString problem = cjkFaceProblem(text);                                                                  \
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                              \
-    } while (false)
 
 class TestMemDC : public QObject
 {

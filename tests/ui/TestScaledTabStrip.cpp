@@ -19,6 +19,7 @@
 
 using namespace ui;
 using testsupport::TempDatabase;
+using testsupport::child;
 
 namespace {
 
@@ -66,9 +67,7 @@ private:
 void TestScaledTabStrip::initTestCase()
 {
     // The captions are Han characters: the machine needs a face that has them.
-    const QString cjkFace = QStringLiteral("WenQuanYi Micro Hei");
-    QVERIFY2(QFontDatabase::families().contains(cjkFace),
-             "缺少中文字体 WenQuanYi Micro Hei（Debian 软件包 fonts-wqy-microhei，scripts/deps.sh 会安装）");
+    REQUIRE_CJK_FACE(QStringLiteral("人物技能"));
 
     base::setSettingsFile(m_settingsDir.filePath(QStringLiteral("toolbox.ini")));
     m_db = std::make_unique<TempDatabase>();
@@ -169,8 +168,7 @@ void TestScaledTabStrip::artworkWithTwiceThePixels()
 {
     // The banner and the scroll picture, drawn at 2x, fill their places.
     for (const char *name : {"Image1", "Image2"}) {
-        const auto *label = m_main->findChild<QLabel *>(QString::fromLatin1(name));
-        QVERIFY2(label, name);
+        FIND_CHILD(label, QLabel, m_main, QString::fromLatin1(name));
         const QPixmap picture = label->pixmap();
         QCOMPARE(picture.devicePixelRatio(), 2.0);
         QCOMPARE(picture.size(), label->size() * 2);
