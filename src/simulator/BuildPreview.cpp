@@ -80,7 +80,6 @@ void BuildPreview::showFor(QWidget *button, const QString &step, const Build &no
     }
     move(corner);
     show();
-    raise();
 }
 
 } // namespace simulator

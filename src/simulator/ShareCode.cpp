@@ -59,7 +59,9 @@ private:
 QByteArray checksum(const QByteArray &payload)
 {
     const quint16 sum = qChecksum(payload);
-    return QByteArray{char(sum >> 8), char(sum & 0xff)};
+    QByteArray bytes;
+    bytes.append(char(sum >> 8)).append(char(sum & 0xff));
+    return bytes;
 }
 
 } // namespace
@@ -89,9 +91,13 @@ SharedBuild buildFromShareCode(const QString &text)
         return {std::nullopt, foreign};
     }
     const QString damaged = QStringLiteral("分享码已损坏（可能少复制或多复制了字符），请重新复制完整的分享码。");
-    const auto decoded = QByteArray::fromBase64Encoding(code.mid(Prefix.size()).toLatin1(),
-                                                        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.size() < 3)
+    const auto encoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    const QByteArray encoded = code.mid(Prefix.size()).toLatin1();
+    const auto decoded
+        = QByteArray::fromBase64Encoding(encoded, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    // Only the code's own spelling counts: spare bits set in the last
+    // character are a damaged code too.
+    if (!decoded || decoded.decoded.size() < 3 || decoded.decoded.toBase64(encoding) != encoded)
         return {std::nullopt, damaged};
     const QByteArray payload = decoded.decoded.chopped(2);
     if (checksum(payload) != decoded.decoded.right(2))

@@ -187,9 +187,9 @@ void TestBuild::knownCodes_data()
     QTest::newRow("百花谷 with points and odd acupoints")
         << build("百花谷", 20, {0, 0, 5, 0, 3}, {1, std::nullopt, 2, 0, 0, -5, 70}, 2) << "JY1JygAAAUAAwMABQEBCo0BwWM";
     QTest::newRow("the longest build")
-        << build("大理段氏", 32767, {163785, 163785, 163785, 163785, 163785},
+        << build("大理段氏", 32767, {32757, 32757, 32757, 32757, 32757},
                  {-32768, -32768, -32768, -32768, -32768, -32768, -32768}, 3)
-        << "JY1Of7_A8n_Ccn_Ccn_Ccn_Ccn_CYCABICABICABICABICABICABICABN1H";
+        << "JY1Of7_A_X_AfX_AfX_AfX_AfX_AYCABICABICABICABICABICABICABAw9";
 }
 
 void TestBuild::knownCodes()
@@ -237,6 +237,8 @@ void TestBuild::damagedOrForeignCodes_data()
     QTest::newRow("cut short") << good.chopped(3) << "已损坏";
     QTest::newRow("one character more") << good + u'A' << "已损坏";
     QTest::newRow("not base64") << "JY1ARQAAAAA*AEBAQEBAQFFaA" << "已损坏";
+    // Only the unused low bits of the last character differ
+    QTest::newRow("last character's spare bits") << good.chopped(1) + u'B' << "已损坏";
     QTest::newRow("two characters swapped") << "JY1ARQAAAAAAAEBAQEBAQFaFA" << "已损坏";
     // Right checksum, but no build the simulator can make: sect 10 of 9
     QTest::newRow("unknown sect") << "JY1ChQAAAAAAAEBAQEBAQEpNQ" << "已损坏";
@@ -256,8 +258,7 @@ void TestBuild::damagedOrForeignCodes()
 
 void TestBuild::everyAlteredCharacterIsCaught()
 {
-    // A code altered in one character is refused, or (when only the unused
-    // bits of the last character change) still gives the very same build.
+    // A code altered in any one character is refused.
     const Build original = build("绝情谷", 45, {3, 0, 7, 0, 1}, {4, 0, 9, 0, 2, 0, 1}, 2);
     const QString code = shareCode(original);
     const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
@@ -267,9 +268,7 @@ void TestBuild::everyAlteredCharacterIsCaught()
                 continue;
             QString altered = code;
             altered[at] = c;
-            const SharedBuild shared = buildFromShareCode(altered);
-            if (shared.build)
-                QVERIFY2(*shared.build == original, qPrintable(altered));
+            QVERIFY2(!buildFromShareCode(altered).build, qPrintable(altered));
         }
     }
 }

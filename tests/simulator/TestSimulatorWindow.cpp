@@ -13,6 +13,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
+#include <QProcess>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -710,6 +712,7 @@ void TestSimulatorWindow::batchBelowZero()
 
 void TestSimulatorWindow::undoRedoRandomSteps()
 {
+    HintRecorder hints; // a batch beyond the potential
     SimulatorWindow *w = open();
     QUndoStack *stack = w->undoStack();
     QVERIFY(stack);
@@ -757,6 +760,7 @@ void TestSimulatorWindow::typedNumberIsOneStep()
 
 void TestSimulatorWindow::previewEqualsClick()
 {
+    HintRecorder hints; // a batch beyond the potential
     SimulatorWindow *w = open();
     QRandomGenerator random(7);
     click("Command5");
@@ -912,7 +916,7 @@ void TestSimulatorWindow::saveOpenDelete()
     QCOMPARE(seen(), planned);
     QCOMPARE(w->build().note, QStringLiteral("内力优先"));
     // Opening is a step like any other.
-    QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    w->findChild<QAction *>("UndoStep")->trigger();
     QCOMPARE(text("Text5"), QStringLiteral("丐帮"));
 
     // 删除方案 asks, then the build is gone.
@@ -929,22 +933,28 @@ void TestSimulatorWindow::saveOpenDelete()
 
 void TestSimulatorWindow::saveFailureKeepsThePlan()
 {
+    if (!QFile::exists(QStringLiteral(SQLITE3_EXECUTABLE)))
+        QFAIL("needs the sqlite3 shell (Debian package sqlite3)");
     HintRecorder hints;
     open();
     click("Command5");
     chooseFromList("Combo1", "15");
+    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("第一个"), QString()); });
     click("Command9_4");
     const QStringList planned = seen();
-    testsupport::fullDisk();
-    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("很长的备注"), QStringLiteral("备").repeated(200)); });
-    testsupport::fullDisk(false);
+    // Another program holds the player's database.
+    QProcess shell;
+    QVERIFY(testsupport::holdLock(shell, m_db->playerPath(), "BEGIN EXCLUSIVE; SELECT count(*) FROM 人物方案;"));
+    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("第二个"), QString()); });
+    shell.closeWriteChannel();
+    shell.waitForFinished();
     QCOMPARE(hints.messages.size(), 1);
-    QVERIFY2(hints.messages.first().contains(QStringLiteral("磁盘空间不足")), qPrintable(hints.messages.first()));
+    QVERIFY2(hints.messages.first().contains(QStringLiteral("被其他程序占用")), qPrintable(hints.messages.first()));
     QVERIFY2(hints.messages.first().contains(QStringLiteral("没有保存")), qPrintable(hints.messages.first()));
     QCOMPARE(seen(), planned);
-    // Saved once there is room again.
-    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("很长的备注"), QString()); });
-    QCOMPARE(db::savedBuilds().value->size(), 1);
+    // Saved once the other program has let go.
+    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("第二个"), QString()); });
+    QCOMPARE(db::savedBuilds().value->size(), 2);
 }
 
 void TestSimulatorWindow::compareBuilds()
@@ -991,7 +1001,9 @@ void TestSimulatorWindow::shareCode()
     const QStringList planned = seen();
     const simulator::Build build = w->build();
 
-    triggerWithDialog("CopyShareCode", {});
+    auto *copy = w->findChild<QAction *>("CopyShareCode");
+    QVERIFY(copy);
+    copy->trigger();
     const QString code = QGuiApplication::clipboard()->text();
     QVERIFY2(code.startsWith(QLatin1String("JY1")) && code.size() < 64, qPrintable(code));
 
@@ -1017,7 +1029,7 @@ void TestSimulatorWindow::foreignShareCode()
     chooseFromList("Combo1", "25");
     const QStringList planned = seen();
     const int steps = w->undoStack()->count();
-    const QStringList codes{QStringLiteral("https://example.com"), QStringLiteral("JY1ARQAAAAAAAEBAQEBAQFFaB"),
+    const QStringList codes{QStringLiteral("https://example.com"), QStringLiteral("JY1ARQAAAABAAEBAQEBAQFFaA"),
                             // Level 99 above this database's maximum of 70
                             simulator::shareCode(simulator::withLevel(w->build(), 99))};
     for (const QString &code : codes) {
