@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -82,6 +83,16 @@ QString saveNamedBuild(const QString &name, const Build &build)
     return QStringLiteral("方案“%1”没有保存：%2。\n当前的方案仍在窗口里，可以稍后再保存。").arg(name, saved.error);
 }
 
+void fitToScreen(QWidget *dialog, QSize wanted)
+{
+    // Room for a window frame around it.
+    constexpr int Frame = 48;
+    const QScreen *screen = dialog->parentWidget() ? dialog->parentWidget()->screen() : dialog->screen();
+    if (screen)
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(Frame, Frame));
+    dialog->resize(wanted);
+}
+
 std::optional<QString> askShareCode(QWidget *parent)
 {
     QInputDialog dialog(parent);
@@ -116,7 +127,7 @@ BuildListDialog::BuildListDialog(Purpose purpose, const Build &current, QWidget 
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(open ? QStringLiteral("选一个方案打开：")
-                                      : QStringLiteral("选两个方案对比（按住 Ctrl 多选）："),
+                                      : QStringLiteral("点选两个方案对比："),
                                  this));
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("SavedBuildList"));
@@ -154,7 +165,7 @@ BuildListDialog::BuildListDialog(Purpose purpose, const Build &current, QWidget 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &BuildListDialog::onSelectionChanged);
     m_list->setCurrentItem(m_list->topLevelItem(0));
     onSelectionChanged();
-    resize(820, 340);
+    fitToScreen(this, QSize(820, 340));
 }
 
 void BuildListDialog::addRow(const db::NamedBuild &build)

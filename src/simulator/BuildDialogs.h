@@ -26,6 +26,10 @@ std::optional<BuildLabel> askBuildLabel(QWidget *parent, const QString &name, co
 // Saves build under name; the reason in Chinese when it was not saved.
 QString saveNamedBuild(const QString &name, const Build &build);
 
+// Gives dialog its wanted size, or as much of it as the screen's free area
+// leaves (the lists inside scroll).
+void fitToScreen(QWidget *dialog, QSize wanted);
+
 // 导入分享码: the code the player pasted, nothing when cancelled.
 std::optional<QString> askShareCode(QWidget *parent);
 

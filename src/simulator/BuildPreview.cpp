@@ -36,6 +36,8 @@ BuildPreview::BuildPreview(QWidget *parent)
     grid->setVerticalSpacing(1);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("PreviewTitle"));
+    m_title->setWordWrap(true);
+    m_title->setFixedWidth(m_title->fontMetrics().horizontalAdvance(QStringLiteral("内功防御")) * 4);
     grid->addWidget(m_title, 0, 0, 1, 4);
     for (int k = 0; k < StatCount; ++k) {
         grid->addWidget(new QLabel(QString::fromUtf8(StatNames[k]), this), k + 1, 0);
@@ -47,16 +49,19 @@ BuildPreview::BuildPreview(QWidget *parent)
         m_after[k] = new QLabel(this);
         m_after[k]->setObjectName(QStringLiteral("PreviewAfter_%1").arg(k));
         m_after[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Drawn in its own palette's text colour, not the tooltip's.
+        m_after[k]->setForegroundRole(QPalette::WindowText);
         grid->addWidget(m_after[k], k + 1, 3);
     }
 }
 
-void BuildPreview::showFor(QWidget *button, const QString &step, const Build &now, const std::optional<Build> &after,
-                           const QString &reason)
+void BuildPreview::showFor(const QWidget *button, const QWidget *anchor, const QString &step, const Build &now,
+                           const std::optional<Build> &after, const QString &reason)
 {
     const BuildValues before = buildValues(now);
     const BuildValues next = buildValues(after.value_or(now));
-    m_title->setText(after ? QStringLiteral("点 %1 之后：").arg(step) : QStringLiteral("%1：%2").arg(step, reason));
+    const QString what = after ? QStringLiteral("点 %1 之后：").arg(step) : QStringLiteral("%1：%2").arg(step, reason);
+    m_title->setText(button->toolTip().isEmpty() ? what : button->toolTip() + u'\n' + what);
     for (int k = 0; k < StatCount; ++k) {
         m_before[k]->setText(statText(before.stats[k]));
         m_after[k]->setText(statText(next.stats[k]));
@@ -71,9 +76,9 @@ void BuildPreview::showFor(QWidget *button, const QString &step, const Build &no
         m_after[k]->setFont(font);
     }
     adjustSize();
-    // Beside the button, kept on its screen.
-    QPoint corner = button->mapToGlobal(QPoint(button->width() + 4, 0));
-    if (const QScreen *screen = button->screen()) {
+    // Kept on the screen.
+    QPoint corner = anchor->mapToGlobal(QPoint(anchor->width() + 4, 0));
+    if (const QScreen *screen = anchor->screen()) {
         const QRect area = screen->availableGeometry();
         corner.setX(std::min(corner.x(), area.right() - width()));
         corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() - height())));

@@ -18,10 +18,11 @@ class BuildPreview : public QFrame {
 public:
     explicit BuildPreview(QWidget *parent);
 
-    // step names the button ("力量 +5"); after is the build the click would
-    // give, nothing when the click would be refused (reason says why).
-    void showFor(QWidget *button, const QString &step, const Build &now, const std::optional<Build> &after,
-                 const QString &reason);
+    // Shown to the right of anchor. step names the button ("力量 +5"); after
+    // is the build the click would give, nothing when the click would be
+    // refused (reason says why).
+    void showFor(const QWidget *button, const QWidget *anchor, const QString &step, const Build &now,
+                 const std::optional<Build> &after, const QString &reason);
 
 private:
     QLabel *m_title = nullptr;

@@ -1,6 +1,7 @@
 #include "simulator/CompareBuildsWindow.h"
 
 #include "simulator/Build.h"
+#include "simulator/BuildDialogs.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -21,6 +22,7 @@ CompareBuildsWindow::CompareBuildsWindow(const db::NamedBuild &first, const db::
     table->setHorizontalHeaderLabels({first.name, second.name});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // A difference in the highlight colour and bold, readable in any view.
@@ -50,5 +52,5 @@ CompareBuildsWindow::CompareBuildsWindow(const db::NamedBuild &first, const db::
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(420, 560);
+    simulator::fitToScreen(this, QSize(420, 560));
 }

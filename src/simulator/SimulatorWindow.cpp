@@ -328,14 +328,13 @@ void SimulatorWindow::buildPlanButtons()
     addAction(undo);
     addAction(redo);
 
+    // Icon buttons: the actions' texts name the step they take back or do again.
+    undo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    redo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     auto *undoButton = place<QToolButton>(this, "UndoButton", 240, Y, 23, 23);
     undoButton->setDefaultAction(undo);
-    undoButton->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    undoButton->setToolTip(QStringLiteral("撤销上一步（Ctrl+Z）"));
     auto *redoButton = place<QToolButton>(this, "RedoButton", 265, Y, 23, 23);
     redoButton->setDefaultAction(redo);
-    redoButton->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    redoButton->setToolTip(QStringLiteral("重做撤销的一步（Ctrl+Y）"));
 
     auto *save = place<QPushButton>(this, "SaveBuild", 292, Y, 60, 23, QStringLiteral("保存方案"));
     save->setToolTip(QStringLiteral("把当前的门派、等级、加点和经脉起个名字保存下来"));
@@ -586,6 +585,11 @@ bool SimulatorWindow::eventFilter(QObject *watched, QEvent *event)
     }
     auto *button = qobject_cast<QPushButton *>(watched);
     switch (event->type()) {
+    case QEvent::ToolTip:
+        // The preview shows the button's tip itself, above what it would do.
+        if (button == m_previewed && m_preview->isVisible())
+            return true;
+        break;
     case QEvent::Enter:
     case QEvent::FocusIn:
         if (button && button->isEnabled())
@@ -614,8 +618,10 @@ void SimulatorWindow::showPreview(QPushButton *button)
             m_previewed = button;
             const QString reason = family < 2 ? QStringLiteral("潜力不足，不会加点")
                                               : QStringLiteral("已到门派和等级给的点数，不能再减");
-            m_preview->showFor(button, QString::fromUtf8(AttributeNames[i]) + u' ' + button->text(), m_build,
-                               stepResult(family, i), reason);
+            // Beside the row's last button, so that none of the four is covered.
+            m_preview->showFor(button, m_stepButtons[3][i], QString::fromUtf8(AttributeNames[i]) + u' ' + button->text(),
+                               m_build, stepResult(family, i), reason);
+            QToolTip::hideText();
             return;
         }
     }

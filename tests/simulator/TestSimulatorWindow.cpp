@@ -807,22 +807,23 @@ void TestSimulatorWindow::previewColours()
     const auto after = [](QWidget *preview, int k) {
         return preview->findChild<QLabel *>(QStringLiteral("PreviewAfter_%1").arg(k));
     };
+    // The colour a label's text is drawn in.
+    const auto ink = [](const QLabel *label) { return label->palette().color(label->foregroundRole()); };
     // +5 力量 at level 20: 外功伤害 (75 − 15) × 4 ÷ 3 + 97 = 177, up from 170
     QWidget *preview = hover("Command9_2");
     QVERIFY(preview);
     QCOMPARE(preview->findChild<QLabel *>("PreviewBefore_0")->text(), QStringLiteral("170"));
     QCOMPARE(after(preview, 0)->text(), QStringLiteral("177"));
-    const QColor gain = after(preview, 0)->palette().color(QPalette::WindowText);
+    const QColor gain = ink(after(preview, 0));
     QVERIFY2(gain.green() > 2 * gain.red() && gain.green() > 2 * gain.blue(), qPrintable(gain.name()));
     // 外功防御 does not follow 力量: no colour of change
     QCOMPARE(after(preview, 1)->text(), QStringLiteral("90"));
-    QCOMPARE(after(preview, 1)->palette().color(QPalette::WindowText),
-             preview->palette().color(QPalette::ToolTipText));
+    QCOMPARE(ink(after(preview, 1)), preview->palette().color(QPalette::ToolTipText));
     click("Command9_2");
     // −1 力量 then: 外功伤害 (74 − 15) × 4 ÷ 3 + 97 = 175.67, shown 176
     preview = hover("Command10_2");
     QCOMPARE(after(preview, 0)->text(), QStringLiteral("176"));
-    const QColor loss = after(preview, 0)->palette().color(QPalette::WindowText);
+    const QColor loss = ink(after(preview, 0));
     QVERIFY2(loss.red() > 2 * loss.green() && loss.red() > 2 * loss.blue(), qPrintable(loss.name()));
     // At its floor 体质 cannot go lower: the preview says so and shows no change
     preview = hover("Command11_0");
