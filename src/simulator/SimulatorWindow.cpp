@@ -14,7 +14,6 @@
 #include "ui/WindowFrame.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -188,12 +187,11 @@ void SimulatorWindow::buildRoleFrame()
             = place<QPushButton>(roleFrame, QStringLiteral("Command%1").arg(s + 5), 296 + 80 * s, 19, 73, 20, sects[s]);
     }
     m_sectButtons[2]->setVisible(start.thirdShown);
-    // The chosen sect's button stays pressed.
-    m_sectGroup = new QButtonGroup(this);
-    for (QPushButton *button : m_sectButtons) {
+    // The chosen sect's button stays pressed, and only that one (render()
+    // keeps them so). No exclusive button group: it would let Tab reach only
+    // the pressed button of the three.
+    for (QPushButton *button : m_sectButtons)
         button->setCheckable(true);
-        m_sectGroup->addButton(button);
-    }
 }
 
 void SimulatorWindow::buildAcupointFrame()
@@ -527,11 +525,8 @@ void SimulatorWindow::render()
     m_sectButtons[0]->setText(sects.first);
     m_sectButtons[1]->setText(sects.second);
     m_sectButtons[2]->setVisible(sects.thirdShown);
-    // Exclusive again once one button (or none, before a sect) is pressed.
-    m_sectGroup->setExclusive(false);
     for (QPushButton *button : m_sectButtons)
         button->setChecked(values.hasSect && button->text() == m_build.sect);
-    m_sectGroup->setExclusive(true);
     m_sectField->setText(m_build.sect);
     m_simulationFrame->setEnabled(values.hasSect);
 

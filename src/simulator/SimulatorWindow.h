@@ -10,7 +10,6 @@
 #include <array>
 #include <optional>
 
-class QButtonGroup;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -104,7 +103,6 @@ private:
     std::array<QPushButton *, simulator::RoleCount> m_roleButtons {};
     // The role's two sects, and 百花谷 shown for 封系 only.
     std::array<QPushButton *, 3> m_sectButtons {};
-    QButtonGroup *m_sectGroup = nullptr;
 
     std::array<QComboBox *, simulator::AcupointCount> m_acupointPickers {};
 
