@@ -160,7 +160,7 @@ int build(const QStringList &arguments)
         return usage();
     const simulator::SharedBuild shared = simulator::buildFromShareCode(codes.first());
     if (!shared.build) {
-        print(stderr, shared.error);
+        print(stderr, shared.error); // no build found in the code
         return NothingFound;
     }
     const simulator::Build &b = *shared.build;

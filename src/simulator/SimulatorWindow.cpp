@@ -409,7 +409,6 @@ void SimulatorWindow::change(const simulator::Build &next, const QString &step, 
 
 void SimulatorWindow::applyStep(const simulator::Build &build, const QString &step)
 {
-    m_build.note = build.note;
     change(build, step);
     m_build.note = build.note;
 }

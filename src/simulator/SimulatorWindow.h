@@ -41,9 +41,7 @@ public:
     const simulator::Build &build() const { return m_build; }
     QUndoStack *undoStack() const { return m_undo; }
 
-    // Shows build, as a step that can be taken back (the note comes along).
-    void applyStep(const simulator::Build &build, const QString &step);
-    // Shows build without recording a step: undo and redo.
+    // Shows build without recording a step: undo and redo. The note stays.
     void showBuild(const simulator::Build &build);
 
 protected:
@@ -73,6 +71,9 @@ private:
     void onCopyShareCode(); // 复制分享码
     void onImportShareCode(); // 导入分享码
 
+    // Shows a whole build (opened or imported), as a step that can be taken
+    // back; its note comes along.
+    void applyStep(const simulator::Build &build, const QString &step);
     // The next build after a step; nothing when the step is refused.
     std::optional<simulator::Build> stepResult(int family, int index) const;
     // Records the change from the shown build to next, when there is one.
