@@ -72,7 +72,8 @@ DbResult<QList<NamedBuild>> savedBuilds()
         return failed<QList<NamedBuild>>(e);
     if (!q.next() || q.value(0).toInt() == 0)
         return {QList<NamedBuild>{}, {}};
-    if (const QString e = run(q, QStringLiteral("SELECT %1 FROM 人物方案 ORDER BY 名称").arg(QString::fromUtf8(Columns)));
+    if (const QString e
+        = run(q, QStringLiteral("SELECT %1 FROM 人物方案 ORDER BY 名称").arg(QString::fromUtf8(Columns)));
         !e.isEmpty())
         return failed<QList<NamedBuild>>(e);
     QList<NamedBuild> out;

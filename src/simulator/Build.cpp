@@ -121,7 +121,8 @@ QList<BuildLine> buildLines(const Build &build)
         lines.append({QString::fromUtf8(AttributeNames[i]), values.points.attributes[i]});
     lines.append({QStringLiteral("潜力"), values.points.potential});
     for (int k = 0; k < StatCount; ++k)
-        lines.append({QString::fromUtf8(StatNames[k]), values.stats[k] ? calc::numberText(*values.stats[k]) : QString()});
+        lines.append(
+            {QString::fromUtf8(StatNames[k]), values.stats[k] ? calc::numberText(*values.stats[k]) : QString()});
     for (int j = 0; j < AcupointCount; ++j) {
         const auto &level = build.acupoints[j];
         lines.append({QString::fromUtf8(AcupointNames[j]), level ? calc::numberText(*level) : QString()});

@@ -21,7 +21,7 @@ namespace {
 
 // The columns of the list: the build's name, then lines of buildLines().
 const char *const ListedLines[] = {"门派", "人物等级", "外功伤害", "外功防御", "内功伤害", "内功防御",
-                                   "命中",  "躲闪",     "速度",     "生命",     "真气",     "备注"};
+                                   "命中", "躲闪",     "速度",     "生命",     "真气",     "备注"};
 constexpr int NameLength = 40;
 
 bool askYes(QWidget *parent, const QString &title, const QString &text)
@@ -126,9 +126,8 @@ BuildListDialog::BuildListDialog(Purpose purpose, const Build &current, QWidget 
     m_loaded = true;
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(open ? QStringLiteral("选一个方案打开：")
-                                      : QStringLiteral("点选两个方案对比："),
-                                 this));
+    layout->addWidget(
+        new QLabel(open ? QStringLiteral("选一个方案打开：") : QStringLiteral("点选两个方案对比："), this));
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("SavedBuildList"));
     m_list->setRootIsDecorated(false);

@@ -35,7 +35,8 @@ std::optional<QString> askShareCode(QWidget *parent);
 
 // The saved builds with their main values: 打开方案 opens one or deletes
 // some (删除方案); 对比方案 picks two, the current build among them.
-class BuildListDialog : public QDialog {
+class BuildListDialog : public QDialog
+{
     Q_OBJECT
 
 public:

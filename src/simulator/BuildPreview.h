@@ -12,7 +12,8 @@ namespace simulator {
 
 // What a +1, +5, −1 or −5 would make of every derived value, shown beside
 // the button before it is pressed: a gain in green, a loss in red.
-class BuildPreview : public QFrame {
+class BuildPreview : public QFrame
+{
     Q_OBJECT
 
 public:
@@ -26,8 +27,8 @@ public:
 
 private:
     QLabel *m_title = nullptr;
-    std::array<QLabel *, StatCount> m_before {};
-    std::array<QLabel *, StatCount> m_after {};
+    std::array<QLabel *, StatCount> m_before{};
+    std::array<QLabel *, StatCount> m_after{};
 };
 
 // The text a derived value shows: the whole number, or for 生命 and 真气

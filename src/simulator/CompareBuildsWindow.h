@@ -6,7 +6,8 @@
 
 // Two builds side by side, line for line, with the lines that differ
 // highlighted. Esc closes it.
-class CompareBuildsWindow : public QDialog {
+class CompareBuildsWindow : public QDialog
+{
     Q_OBJECT
 
 public:

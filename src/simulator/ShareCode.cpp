@@ -78,7 +78,8 @@ QString shareCode(const Build &build)
     for (const auto &level : build.acupoints)
         putNumber(payload, level ? zigzag(*level) + 1 : 0);
     payload += checksum(payload);
-    return Prefix + QString::fromLatin1(payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return Prefix
+        + QString::fromLatin1(payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 SharedBuild buildFromShareCode(const QString &text)
@@ -93,8 +94,8 @@ SharedBuild buildFromShareCode(const QString &text)
     const QString damaged = QStringLiteral("分享码已损坏（可能少复制或多复制了字符），请重新复制完整的分享码。");
     const auto encoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
     const QByteArray encoded = code.mid(Prefix.size()).toLatin1();
-    const auto decoded
-        = QByteArray::fromBase64Encoding(encoded, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        encoded, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     // Only the code's own spelling counts: spare bits set in the last
     // character are a damaged code too.
     if (!decoded || decoded.decoded.size() < 3 || decoded.decoded.toBase64(encoding) != encoded)

@@ -43,7 +43,8 @@ QStringList stats(const BuildValues &values)
 // of up to 32767: spent points never exceed the level's potential.
 Build randomBuild(QRandomGenerator &random)
 {
-    const QStringList sects{"", "丐帮", "西域密宗", "古墓", "白驼山庄", "绝情谷", "桃花岛", "百花谷", "全真教", "大理段氏"};
+    const QStringList sects{"",       "丐帮",   "西域密宗", "古墓",   "白驼山庄",
+                            "绝情谷", "桃花岛", "百花谷",   "全真教", "大理段氏"};
     Build b;
     b.role = random.bounded(4);
     b.sect = sects[random.bounded(int(sects.size()))];
@@ -57,7 +58,8 @@ Build randomBuild(QRandomGenerator &random)
     }
     for (auto &level : b.acupoints) {
         const int kind = random.bounded(10);
-        level = kind == 0 ? std::nullopt : std::optional<int>(kind == 1 ? random.bounded(-32768, 32768) : random.bounded(121));
+        level = kind == 0 ? std::nullopt
+                          : std::optional<int>(kind == 1 ? random.bounded(-32768, 32768) : random.bounded(121));
     }
     return b;
 }
@@ -66,7 +68,8 @@ Build randomBuild(QRandomGenerator &random)
 
 Q_DECLARE_METATYPE(simulator::Build)
 
-class TestBuild : public QObject {
+class TestBuild : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -102,9 +105,8 @@ void TestBuild::values_data()
     QTest::addColumn<QString>("potential");
     QTest::addColumn<QStringList>("stats"); // 外功伤害 … 速度, 生命, 真气; "-": cannot be computed
 
-    QTest::newRow("丐帮 at level 10")
-        << build("丐帮", 10) << QStringList{"30", "20", "60", "20", "20"} << "0"
-        << QStringList{"157", "60", "102", "102", "278", "58", "25", "490", "270"};
+    QTest::newRow("丐帮 at level 10") << build("丐帮", 10) << QStringList{"30", "20", "60", "20", "20"} << "0"
+                                      << QStringList{"157", "60", "102", "102", "278", "58", "25", "490", "270"};
     // Level 20 gives 10 to each attribute and 50 points; 5 of them on 力量
     QTest::newRow("丐帮 at level 20, 力量 +5")
         << build("丐帮", 20, {0, 0, 5, 0, 0}) << QStringList{"40", "30", "75", "30", "30"} << "45"
@@ -186,10 +188,9 @@ void TestBuild::knownCodes_data()
     QTest::newRow("no sect") << build("", 10) << "JY1ABQAAAAAAAEBAQEBAQE7gg";
     QTest::newRow("百花谷 with points and odd acupoints")
         << build("百花谷", 20, {0, 0, 5, 0, 3}, {1, std::nullopt, 2, 0, 0, -5, 70}, 2) << "JY1JygAAAUAAwMABQEBCo0BwWM";
-    QTest::newRow("the longest build")
-        << build("大理段氏", 32767, {32757, 32757, 32757, 32757, 32757},
-                 {-32768, -32768, -32768, -32768, -32768, -32768, -32768}, 3)
-        << "JY1Of7_A_X_AfX_AfX_AfX_AfX_AYCABICABICABICABICABICABICABAw9";
+    QTest::newRow("the longest build") << build("大理段氏", 32767, {32757, 32757, 32757, 32757, 32757},
+                                                {-32768, -32768, -32768, -32768, -32768, -32768, -32768}, 3)
+                                       << "JY1Of7_A_X_AfX_AfX_AfX_AfX_AYCABICABICABICABICABICABICABAw9";
 }
 
 void TestBuild::knownCodes()
@@ -229,21 +230,30 @@ void TestBuild::damagedOrForeignCodes_data()
     QTest::addColumn<QString>("says");
 
     const QString good = QStringLiteral("JY1ARQAAAAAAAEBAQEBAQFFaA");
-    QTest::newRow("empty") << "" << "不是本工具箱的分享码";
-    QTest::newRow("a web address") << "https://example.com/?b=1" << "不是本工具箱的分享码";
-    QTest::newRow("lower case prefix") << "jy1ARQAAAAAAAEBAQEBAQFFaA" << "不是本工具箱的分享码";
-    QTest::newRow("a later version") << "JY2ARQAAAAAAAEBAQEBAQFFaA" << "更新版本";
-    QTest::newRow("prefix alone") << "JY1" << "已损坏";
+    QTest::newRow("empty") << ""
+                           << "不是本工具箱的分享码";
+    QTest::newRow("a web address") << "https://example.com/?b=1"
+                                   << "不是本工具箱的分享码";
+    QTest::newRow("lower case prefix") << "jy1ARQAAAAAAAEBAQEBAQFFaA"
+                                       << "不是本工具箱的分享码";
+    QTest::newRow("a later version") << "JY2ARQAAAAAAAEBAQEBAQFFaA"
+                                     << "更新版本";
+    QTest::newRow("prefix alone") << "JY1"
+                                  << "已损坏";
     QTest::newRow("cut short") << good.chopped(3) << "已损坏";
     QTest::newRow("one character more") << good + u'A' << "已损坏";
-    QTest::newRow("not base64") << "JY1ARQAAAAA*AEBAQEBAQFFaA" << "已损坏";
+    QTest::newRow("not base64") << "JY1ARQAAAAA*AEBAQEBAQFFaA"
+                                << "已损坏";
     // Only the unused low bits of the last character differ
     QTest::newRow("last character's spare bits") << good.chopped(1) + u'B' << "已损坏";
-    QTest::newRow("two characters swapped") << "JY1ARQAAAAAAAEBAQEBAQFaFA" << "已损坏";
+    QTest::newRow("two characters swapped") << "JY1ARQAAAAAAAEBAQEBAQFaFA"
+                                            << "已损坏";
     // Right checksum, but no build the simulator can make: sect 10 of 9
-    QTest::newRow("unknown sect") << "JY1ChQAAAAAAAEBAQEBAQEpNQ" << "已损坏";
+    QTest::newRow("unknown sect") << "JY1ChQAAAAAAAEBAQEBAQEpNQ"
+                                  << "已损坏";
     // Level 10 with 1 point spent
-    QTest::newRow("points without potential") << "JY1ARQBAAAAAAEBAQEBAQHAPQ" << "方案无效";
+    QTest::newRow("points without potential") << "JY1ARQBAAAAAAEBAQEBAQHAPQ"
+                                              << "方案无效";
 }
 
 void TestBuild::damagedOrForeignCodes()

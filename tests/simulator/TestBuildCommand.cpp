@@ -89,8 +89,10 @@ void TestBuildCommand::badCodes_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("says");
 
-    QTest::newRow("foreign") << "hello" << "不是本工具箱的分享码";
-    QTest::newRow("damaged") << "JY1ARQAAAABAAEBAQEBAQFFaA" << "已损坏";
+    QTest::newRow("foreign") << "hello"
+                             << "不是本工具箱的分享码";
+    QTest::newRow("damaged") << "JY1ARQAAAABAAEBAQEBAQFFaA"
+                             << "已损坏";
 }
 
 void TestBuildCommand::badCodes()
