@@ -8,6 +8,7 @@
 #include "feedback/Mailer.h"
 #include "knowledge/AnswerFinder.h"
 #include "knowledge/QuestionTransfer.h"
+#include "simulator/ShareCode.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -44,7 +45,8 @@ int usage()
                          "      jyxz-toolbox answer --image 图片文件 [--json] [--limit N]\n"
                          "      jyxz-toolbox import 文件.csv\n"
                          "      jyxz-toolbox export 文件.csv\n"
-                         "      jyxz-toolbox set-mail-password（从标准输入读密码）"));
+                         "      jyxz-toolbox set-mail-password（从标准输入读密码）\n"
+                         "      jyxz-toolbox build [--json] 分享码"));
     return BadInput;
 }
 
@@ -187,12 +189,58 @@ int setMailPassword(const QStringList &arguments)
     return Found;
 }
 
+// A shared build and the values it gives, as the simulator shows them.
+int build(const QStringList &arguments)
+{
+    const bool json = arguments.contains(QLatin1String("--json"));
+    QStringList codes = arguments;
+    codes.removeAll(QStringLiteral("--json"));
+    if (codes.size() != 1)
+        return usage();
+    const simulator::SharedBuild shared = simulator::buildFromShareCode(codes.first());
+    if (!shared.build) {
+        print(stderr, shared.error); // no build found in the code
+        return NothingFound;
+    }
+    const simulator::Build &b = *shared.build;
+    if (!json) {
+        for (const simulator::BuildLine &line : simulator::buildLines(b))
+            print(stdout, line.name + u'\t' + line.text);
+        return Found;
+    }
+    // Grouped as the window groups them; a value that is no number is null.
+    const simulator::BuildValues values = simulator::buildValues(b);
+    const auto name = [](const char *text) { return QString::fromUtf8(text); };
+    QJsonObject points, attributes, derived, acupoints;
+    for (int i = 0; i < simulator::AttributeCount; ++i) {
+        points.insert(name(simulator::AttributeNames[i]), b.points[i]);
+        attributes.insert(name(simulator::AttributeNames[i]), values.points.attributes[i].toDouble());
+    }
+    for (int k = 0; k < simulator::StatCount; ++k)
+        derived.insert(name(simulator::StatNames[k]), values.stats[k] ? QJsonValue(*values.stats[k]) : QJsonValue());
+    for (int j = 0; j < simulator::AcupointCount; ++j) {
+        const auto &level = b.acupoints[j];
+        acupoints.insert(name(simulator::AcupointNames[j]), level ? QJsonValue(*level) : QJsonValue());
+    }
+    const QJsonObject reply{{QStringLiteral("code"), simulator::shareCode(b)},
+                            {QStringLiteral("role"), simulator::roleName(b.role)},
+                            {QStringLiteral("sect"), b.sect},
+                            {QStringLiteral("level"), b.level},
+                            {QStringLiteral("points"), points},
+                            {QStringLiteral("attributes"), attributes},
+                            {QStringLiteral("potential"), values.points.potential.toDouble()},
+                            {QStringLiteral("derived"), derived},
+                            {QStringLiteral("acupoints"), acupoints}};
+    print(stdout, QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+    return Found;
+}
+
 } // namespace
 
 bool isCommand(const QStringList &arguments)
 {
     static const QStringList commands{QStringLiteral("answer"), QStringLiteral("import"), QStringLiteral("export"),
-                                      QStringLiteral("set-mail-password")};
+                                      QStringLiteral("set-mail-password"), QStringLiteral("build")};
     return !arguments.isEmpty() && commands.contains(arguments.first());
 }
 
@@ -208,6 +256,8 @@ std::optional<int> runCommand(const QStringList &arguments)
         return transfer(rest, knowledge::importQuestionFile);
     if (command == QLatin1String("set-mail-password"))
         return setMailPassword(rest);
+    if (command == QLatin1String("build"))
+        return build(rest);
     return transfer(rest, knowledge::exportPlayerQuestions);
 }
 

@@ -2,6 +2,8 @@
 
 #include "calc/NumberText.h"
 
+#include <cmath>
+
 namespace simulator {
 
 Points startingPoints(const SectRow &sect)
@@ -59,11 +61,21 @@ std::optional<Points> lower(const Points &points, const AttributeTexts &floors, 
     return result;
 }
 
+std::optional<double> batchAmount(const QString &text)
+{
+    // Points are spent whole; a negative amount would take points back
+    // below what the sect and level gave, and make potential from nothing.
+    const auto amount = calc::wholeNumber(text);
+    if (!amount || *amount < 0 || *amount != std::floor(*amount))
+        return std::nullopt;
+    return amount;
+}
+
 double batchSum(const AttributeTexts &amounts)
 {
     double sum = 0;
     for (const QString &amount : amounts) {
-        if (const auto v = calc::wholeNumber(amount))
+        if (const auto v = batchAmount(amount))
             sum = calc::round15(sum + *v);
     }
     return sum;
@@ -77,7 +89,7 @@ std::optional<Points> batch(const Points &points, const AttributeTexts &amounts)
         return std::nullopt;
     Points result = points;
     for (int i = 0; i < AttributeCount; ++i) {
-        if (const auto v = calc::wholeNumber(amounts[i]))
+        if (const auto v = batchAmount(amounts[i]))
             result.attributes[i] = calc::numberText(calc::leadingValue(points.attributes[i]) + *v);
     }
     result.potential = calc::numberText(potential - sum);

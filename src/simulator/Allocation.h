@@ -39,11 +39,13 @@ std::optional<Points> raise(const Points &points, int index, int step);
 // the last sect choice or level step wrote) and no further.
 std::optional<Points> lower(const Points &points, const AttributeTexts &floors, int index, int step);
 
-// 批量加点: the batch fields whose whole text is a number, summed.
+// 批量加点 counts a field only when its whole text is a whole number of at
+// least 0; any other text counts as no amount.
+std::optional<double> batchAmount(const QString &text);
+// The amounts that count, summed.
 double batchSum(const AttributeTexts &amounts);
-// Adds every batch amount to its attribute at once; nothing when the
-// potential does not cover the sum. A field that is not a number adds
-// nothing to its attribute and nothing to the sum.
+// Adds every amount that counts to its attribute at once; nothing when the
+// potential does not cover the sum.
 std::optional<Points> batch(const Points &points, const AttributeTexts &amounts);
 
 } // namespace simulator

@@ -23,6 +23,14 @@ constexpr int SectCount = 9;
 
 } // namespace
 
+QStringList sectNames()
+{
+    QStringList names;
+    for (int i = 0; i < SectCount; ++i)
+        names << sectRow(i).name;
+    return names;
+}
+
 const SectRow *findSect(const QString &name)
 {
     for (int i = 0; i < SectCount; ++i) {
@@ -44,6 +52,12 @@ RoleSects roleSects(int role)
     default:
         return { QStringLiteral("丐帮"), QStringLiteral("西域密宗"), false };
     }
+}
+
+QString roleName(int role)
+{
+    static const char *const names[RoleCount] = {"物攻", "法功", "封系", "治疗"};
+    return role >= 0 && role < RoleCount ? QString::fromUtf8(names[role]) : QString();
 }
 
 QString thirdSectName()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -22,6 +23,9 @@ struct SectRow {
     std::array<double, DerivedCount> derived;
 };
 
+// Every sect's name, in the table's lasting order.
+QStringList sectNames();
+
 // The row of a sect by its name, or null for a name that is no sect.
 const SectRow *findSect(const QString &name);
 
@@ -33,6 +37,7 @@ struct RoleSects {
     bool thirdShown;
 };
 RoleSects roleSects(int role);
+QString roleName(int role);
 inline constexpr int RoleCount = 4;
 QString thirdSectName();
 

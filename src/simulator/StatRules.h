@@ -26,6 +26,12 @@ enum class Stat {
 };
 inline constexpr int StatCount = 9;
 
+// The names the game shows, in index order.
+inline constexpr const char *AttributeNames[AttributeCount] = {"体质", "内力", "力量", "耐力", "敏捷"};
+inline constexpr const char *StatNames[StatCount]
+    = {"外功伤害", "外功防御", "内功伤害", "内功防御", "命中", "躲闪", "速度", "生命", "真气"};
+inline constexpr const char *AcupointNames[AcupointCount] = {"命门", "璇玑", "百会", "曲池", "承山", "血海", "阳谷"};
+
 // Each input as a number, or nothing when its field does not hold one.
 struct StatInputs {
     std::array<std::optional<double>, AttributeCount> attributes;

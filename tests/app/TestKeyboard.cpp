@@ -302,10 +302,12 @@ void TestKeyboard::tabFollowsReadingOrder_data()
     QTest::newRow("shop window") << 1 << "Command11"
                                  << QStringList{"Text10", "Text1", "Command1", "Command2", "Text3",
                                                 "Text4",  "Text5", "Text6",    "Command3", "Command4"};
-    // Before a sect is chosen the simulation is not usable.
+    // Before a sect is chosen the simulation is not usable; saved and shared
+    // builds are, and undo and redo have nothing to do yet.
     QTest::newRow("simulator") << 0 << "tab" << QStringList{"Command1", "Command2", "Command3", "Command4", "Command5",
                                                             "Command6", "Combo2_0", "Combo2_1", "Combo2_2", "Combo2_3",
-                                                            "Combo2_4", "Combo2_5", "Combo2_6"};
+                                                            "Combo2_4", "Combo2_5", "Combo2_6", "SaveBuild", "OpenBuild",
+                                                            "CompareBuilds", "ShareCode"};
     QTest::newRow("gem window") << 1 << "Command15" << QStringList{"Text1", "Text2", "Command1", "Command2"};
 }
 

@@ -8,6 +8,7 @@
 #include "ui/Appearance.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,27 +256,30 @@ void TestReadability::gemWindowReadsTenThousands()
 
 void TestReadability::simulatorReadings()
 {
+    // A maximum level high enough for figures of 10,000 and more.
+    TempDatabase highLevels(QStringLiteral("5000"));
+    highLevels.use();
     auto *window = new SimulatorWindow;
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     std::unique_ptr<SimulatorWindow> owner(window);
     window->show();
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Command5")), Qt::LeftButton); // 丐帮
-    // 体质 +1000 and 内力 −1000 in one batch: 体质 1030, 生命 (1030 − 11) × 10 + 300 = 10490.
-    child<QLineEdit>(window, QStringLiteral("Text3_0"))->setText(QStringLiteral("1000"));
-    child<QLineEdit>(window, QStringLiteral("Text3_1"))->setText(QStringLiteral("-1000"));
-    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Command14")), Qt::LeftButton);
+    auto *level = child<QComboBox>(window, QStringLiteral("Combo1"));
+    // Level 4010: 体质 30 + 4000, 生命 (4030 − 11) × 10 + 300 = 40490; potential 4000 × 5.
+    level->setEditText(QStringLiteral("4010"));
     auto *life = child<QLabel>(window, QStringLiteral("Label1"));
-    QCOMPARE(life->text(), QStringLiteral("生命  10490/10490"));
-    QCOMPARE(life->toolTip(), QStringLiteral("1.049万"));
-    // 真气 (−980 − 11) × 6 + 216 = −5730: nothing to read.
-    QCOMPARE(child<QLabel>(window, QStringLiteral("Label2"))->toolTip(), QString());
-
-    // 体质 −20000 gives 20000 potential points.
-    child<QLineEdit>(window, QStringLiteral("Text3_0"))->setText(QStringLiteral("-20000"));
-    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Command14")), Qt::LeftButton);
+    QCOMPARE(life->text(), QStringLiteral("生命  40490/40490"));
+    QCOMPARE(life->toolTip(), QStringLiteral("4.049万"));
     auto *potential = child<QLineEdit>(window, QStringLiteral("Text4"));
     QCOMPARE(potential->text(), QStringLiteral("20000"));
     QCOMPARE(potential->toolTip(), QStringLiteral("2万"));
+
+    // Level −1000: 内力 20 − 1010, 真气 (−990 − 11) × 6 + 216 = −5790: nothing to read.
+    level->setEditText(QStringLiteral("-1000"));
+    auto *energy = child<QLabel>(window, QStringLiteral("Label2"));
+    QCOMPARE(energy->text(), QStringLiteral("真气  -5790/-5790"));
+    QCOMPARE(energy->toolTip(), QString());
+    m_db->use();
 }
 
 QTEST_MAIN(TestReadability)

@@ -332,11 +332,21 @@ void TestAllocation::batch_data()
         << pts(Level10, "0") << QStringList { "", "", "", "", "" } << 0.0 << true << pts(Level10, "0");
     QTest::newRow("every field") << pts(Level20, "50") << QStringList { "1", "2", "3", "4", "5" } << 15.0 << true
                                  << pts({ "41", "32", "73", "34", "35" }, "35");
-    // Negative amounts give points back, with no floor
-    QTest::newRow("-10 on 体质") << pts(Level10, "0") << QStringList { "-10", "", "", "", "" } << -10.0 << true
-                                 << pts({ "20", "20", "60", "20", "20" }, "10");
-    QTest::newRow("1.5 gives fractions") << pts(Level20, "5") << QStringList { "", "", "", "", "1.5" } << 1.5 << true
-                                         << pts({ "40", "30", "70", "30", "31.5" }, "3.5");
+    // Only whole numbers of at least 0 count: a negative amount would take
+    // points below the floor and make potential from nothing
+    QTest::newRow("-10 on 体质 counts as no amount")
+        << pts(Level10, "0") << QStringList { "-10", "", "", "", "" } << 0.0 << true << pts(Level10, "0");
+    QTest::newRow("-99999 on 敏捷 counts as no amount")
+        << pts(Level10, "0") << QStringList { "", "", "", "", "-99999" } << 0.0 << true << pts(Level10, "0");
+    QTest::newRow("-99999 on 敏捷 beside 5 on 力量")
+        << pts(Level20, "50") << QStringList { "", "", "5", "", "-99999" } << 5.0 << true
+        << pts({ "40", "30", "75", "30", "30" }, "45");
+    QTest::newRow("1.5 counts as no amount") << pts(Level20, "5") << QStringList { "", "", "", "", "1.5" } << 0.0
+                                             << true << pts(Level20, "5");
+    QTest::newRow("0 counts and adds nothing") << pts(Level20, "5") << QStringList { "0", "", "", "", "" } << 0.0
+                                               << true << pts(Level20, "5");
+    QTest::newRow("-0 is 0") << pts(Level20, "5") << QStringList { "-0", "", "", "", "" } << 0.0 << true
+                             << pts(Level20, "5");
     // A field that is not a number adds nothing to its attribute nor to the sum
     QTest::newRow("5a adds nothing") << pts(Level10, "0") << QStringList { "", "", "5a", "", "" } << 0.0 << true
                                      << pts(Level10, "0");
@@ -346,9 +356,9 @@ void TestAllocation::batch_data()
                              << pts(Level20, "3");
     QTest::newRow("blanks around a number") << pts(Level20, "3") << QStringList { "", "", "", " 2 ", "" } << 2.0 << true
                                             << pts({ "40", "30", "70", "32", "30" }, "1");
-    // The sum is kept to 15 significant digits as it grows
-    QTest::newRow("tenths add up exactly") << pts(Level20, "0.3") << QStringList { "0.1", "0.1", "0.1", "", "" } << 0.3
-                                           << true << pts({ "40.1", "30.1", "70.1", "30", "30" }, "0");
+    // Tenths are no whole amounts
+    QTest::newRow("tenths count as no amount") << pts(Level20, "0.3") << QStringList { "0.1", "0.1", "0.1", "", "" }
+                                               << 0.0 << true << pts(Level20, "0.3");
 }
 
 void TestAllocation::batch()

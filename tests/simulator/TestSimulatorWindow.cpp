@@ -3,10 +3,26 @@
 #include "app/MainWindow.h"
 #include "app/WindowController.h"
 #include "db/Connection.h"
+#include "db/SavedBuilds.h"
 #include "simulator/SimulatorWindow.h"
 #include "ui/TabControl.h"
 
+#include "simulator/Build.h"
+#include "simulator/ShareCode.h"
+
 #include <QAbstractItemView>
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QProcess>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QUndoStack>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +67,19 @@ private slots:
     void maxLevelBelowTen();
     void unreadableDatabase();
 
+    // The build planner
+    void chosenSectShows();
+    void batchBelowZero();
+    void undoRedoRandomSteps();
+    void typedNumberIsOneStep();
+    void previewEqualsClick();
+    void previewColours();
+    void saveOpenDelete();
+    void saveFailureKeepsThePlan();
+    void compareBuilds();
+    void shareCode();
+    void foreignShareCode();
+
 private:
     SimulatorWindow *open(const QString &dj = QStringLiteral("70"));
     template <class T>
@@ -63,6 +92,14 @@ private:
     void click(const QString &name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void chooseFromList(const QString &comboName, const QString &item);
     void typeInto(const QString &comboName, const QString &typed);
+
+    // Every text and state a player sees of the plan.
+    QStringList seen() const;
+    // One random player step: a role, sect, level, acupoint, point or batch.
+    void randomStep(QRandomGenerator &random);
+    // Runs the dialog a click opens, handing it to act first.
+    void clickWithDialog(const QString &button, std::function<void(QWidget *)> act);
+    void triggerWithDialog(const QString &action, std::function<void(QWidget *)> act);
 
     std::unique_ptr<TempDatabase> m_db;
     QPointer<SimulatorWindow> m_window;
@@ -81,6 +118,10 @@ SimulatorWindow *TestSimulatorWindow::open(const QString &dj)
     m_db->use();
     m_window = new SimulatorWindow;
     m_window->show();
+    // Ctrl+Z and Ctrl+Y belong to the active window.
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window))
+        qWarning("the simulator window did not become active");
     return m_window;
 }
 
@@ -121,7 +162,7 @@ void TestSimulatorWindow::openingState()
     SimulatorWindow *w = open();
     QVERIFY(w->isLoaded());
     QCOMPARE(w->objectName(), QStringLiteral("SimulatorWindow"));
-    QCOMPARE(w->windowTitle(), QStringLiteral(" "));
+    QCOMPARE(w->windowTitle(), QStringLiteral("人物模拟"));
     QCOMPARE(w->size(), QSize(559, 361));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -548,6 +589,450 @@ void TestSimulatorWindow::unreadableDatabase()
     QCOMPARE(hints.messages.size(), 1);
     QVERIFY(hints.messages.first().contains(QStringLiteral("找不到数据库文件")));
     QTRY_VERIFY(!m_window);
+}
+
+// ---- the build planner ----
+
+QStringList TestSimulatorWindow::seen() const
+{
+    QStringList out;
+    for (const char *name : {"Text5", "Text4"})
+        out << text(QString::fromLatin1(name));
+    out << texts("Text1", 7) << texts("Text2", 5);
+    out << child<QLabel>("Label1")->text() << child<QLabel>("Label2")->text();
+    out << child<QComboBox>("Combo1")->currentText();
+    for (int j = 0; j < 7; ++j)
+        out << child<QComboBox>(QStringLiteral("Combo2_%1").arg(j))->currentText();
+    for (int b = 5; b <= 7; ++b) {
+        auto *button = child<QPushButton>(QStringLiteral("Command%1").arg(b));
+        out << button->text() + (button->isChecked() ? u'*' : u' ') + (button->isHidden() ? u'h' : u'v');
+    }
+    out << (child<QGroupBox>("Frame2")->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+    return out;
+}
+
+void TestSimulatorWindow::randomStep(QRandomGenerator &random)
+{
+    const bool hasSect = child<QGroupBox>("Frame2")->isEnabled();
+    const int kind = hasSect ? random.bounded(10) : random.bounded(3);
+    switch (kind) {
+    case 0:
+        click(QStringLiteral("Command%1").arg(1 + random.bounded(4)));
+        break;
+    case 1: {
+        const int sect = 5 + random.bounded(3);
+        if (child<QPushButton>(QStringLiteral("Command%1").arg(sect))->isVisible())
+            click(QStringLiteral("Command%1").arg(sect));
+        break;
+    }
+    case 2: {
+        const QString combo = QStringLiteral("Combo2_%1").arg(random.bounded(7));
+        if (random.bounded(2))
+            chooseFromList(combo, QString::number(random.bounded(71)));
+        else
+            typeInto(combo, QString::number(random.bounded(71)));
+        break;
+    }
+    case 3:
+        if (random.bounded(2))
+            chooseFromList("Combo1", QString::number(10 + random.bounded(61)));
+        else
+            typeInto("Combo1", QString::number(10 + random.bounded(61)));
+        break;
+    case 4: {
+        const QStringList amounts{"", "1", "3", "7", "-4", "x", "2.5", "12"};
+        for (int i = 0; i < 5; ++i) {
+            auto *field = child<QLineEdit>(QStringLiteral("Text3_%1").arg(i));
+            field->clear();
+            QTest::keyClicks(field, amounts[random.bounded(int(amounts.size()))]);
+        }
+        click("Command14");
+        break;
+    }
+    default:
+        click(QStringLiteral("Command%1_%2").arg(8 + random.bounded(4)).arg(random.bounded(5)));
+        break;
+    }
+}
+
+void TestSimulatorWindow::chosenSectShows()
+{
+    open();
+    QVERIFY(!child<QPushButton>("Command5")->isChecked());
+    click("Command5");
+    QVERIFY(child<QPushButton>("Command5")->isChecked());
+    QVERIFY(!child<QPushButton>("Command6")->isChecked());
+    click("Command6");
+    QVERIFY(!child<QPushButton>("Command5")->isChecked());
+    QVERIFY(child<QPushButton>("Command6")->isChecked());
+    // Clicking the chosen sect again keeps it chosen.
+    click("Command6");
+    QVERIFY(child<QPushButton>("Command6")->isChecked());
+    // Another role's buttons name other sects: none of them is chosen.
+    click("Command3");
+    for (const char *name : {"Command5", "Command6", "Command7"})
+        QVERIFY2(!child<QPushButton>(QString::fromLatin1(name))->isChecked(), name);
+    click("Command1");
+    QVERIFY(child<QPushButton>("Command6")->isChecked());
+}
+
+void TestSimulatorWindow::batchBelowZero()
+{
+    HintRecorder hints;
+    open();
+    click("Command5");
+    QTest::keyClicks(child<QLineEdit>("Text3_4"), "-99999");
+    click("Command14");
+    QVERIFY(hints.messages.isEmpty());
+    QCOMPARE(texts("Text2", 5), Beggar10);
+    QCOMPARE(text("Text4"), QStringLiteral("0"));
+    QCOMPARE(text("Text1_5"), QStringLiteral("58")); // 躲闪
+    // Beside an amount that counts it takes nothing and gives nothing.
+    chooseFromList("Combo1", "20");
+    QTest::keyClicks(child<QLineEdit>("Text3_4"), "-99999");
+    QTest::keyClicks(child<QLineEdit>("Text3_2"), "5");
+    click("Command14");
+    QCOMPARE(texts("Text2", 5), (QStringList{"40", "30", "75", "30", "30"}));
+    QCOMPARE(text("Text4"), QStringLiteral("45"));
+}
+
+void TestSimulatorWindow::undoRedoRandomSteps()
+{
+    HintRecorder hints; // a batch beyond the potential
+    SimulatorWindow *w = open();
+    QUndoStack *stack = w->undoStack();
+    QVERIFY(stack);
+    QRandomGenerator random(200);
+    // What the window showed at each place of the undo stack.
+    QList<QStringList> shown{seen()};
+    QList<simulator::Build> builds{w->build()};
+    for (int step = 0; step < 200; ++step) {
+        randomStep(random);
+        shown.resize(stack->index() + 1);
+        builds.resize(stack->index() + 1);
+        shown[stack->index()] = seen();
+        builds[stack->index()] = w->build();
+    }
+    const int top = stack->index();
+    QVERIFY(top > 100);
+    for (int at = top; at > 0; --at) {
+        QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(stack->index(), at - 1);
+        QCOMPARE(seen(), shown[at - 1]);
+        QVERIFY(w->build() == builds[at - 1]);
+    }
+    for (int at = 1; at <= top; ++at) {
+        QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(stack->index(), at);
+        QCOMPARE(seen(), shown[at]);
+        QVERIFY(w->build() == builds[at]);
+    }
+}
+
+void TestSimulatorWindow::typedNumberIsOneStep()
+{
+    SimulatorWindow *w = open();
+    click("Command5");
+    const QStringList before = seen();
+    typeInto("Combo1", "25");
+    QCOMPARE(text("Text4"), QStringLiteral("75"));
+    typeInto("Combo2_0", "12");
+    QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(child<QComboBox>("Combo2_0")->currentText(), QStringLiteral("0"));
+    QCOMPARE(text("Text4"), QStringLiteral("75"));
+    QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(seen(), before);
+}
+
+void TestSimulatorWindow::previewEqualsClick()
+{
+    HintRecorder hints; // a batch beyond the potential
+    SimulatorWindow *w = open();
+    QRandomGenerator random(7);
+    click("Command5");
+    chooseFromList("Combo1", "30");
+    for (int round = 0; round < 40; ++round) {
+        randomStep(random);
+        for (int family = 8; family <= 11; ++family) {
+            for (int i = 0; i < 5; ++i) {
+                auto *button = child<QPushButton>(QStringLiteral("Command%1_%2").arg(family).arg(i));
+                if (!button->isEnabled())
+                    continue;
+                QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)));
+                QApplication::sendEvent(button, &enter);
+                auto *preview = w->findChild<QWidget *>(QStringLiteral("BuildPreview"));
+                QVERIFY2(preview && preview->isVisible(), qPrintable(button->objectName()));
+                QStringList previewed;
+                for (int k = 0; k < 9; ++k) {
+                    auto *after = preview->findChild<QLabel *>(QStringLiteral("PreviewAfter_%1").arg(k));
+                    QVERIFY2(after, "PreviewAfter");
+                    previewed << after->text();
+                }
+                QTest::mouseClick(button, Qt::LeftButton);
+                QStringList shown = texts("Text1", 7);
+                for (const char *bar : {"Label1", "Label2"}) // "生命  490/490"
+                    shown << child<QLabel>(QString::fromLatin1(bar))->text().section(u' ', -1).section(u'/', 0, 0);
+                QCOMPARE(previewed, shown);
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(button, &leave);
+            }
+        }
+    }
+}
+
+void TestSimulatorWindow::previewColours()
+{
+    SimulatorWindow *w = open();
+    click("Command5");
+    chooseFromList("Combo1", "20");
+    const auto hover = [&](const char *name) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(child<QPushButton>(QString::fromLatin1(name)), &enter);
+        return w->findChild<QWidget *>(QStringLiteral("BuildPreview"));
+    };
+    const auto after = [](QWidget *preview, int k) {
+        return preview->findChild<QLabel *>(QStringLiteral("PreviewAfter_%1").arg(k));
+    };
+    // The colour a label's text is drawn in.
+    const auto ink = [](const QLabel *label) { return label->palette().color(label->foregroundRole()); };
+    // +5 力量 at level 20: 外功伤害 (75 − 15) × 4 ÷ 3 + 97 = 177, up from 170
+    QWidget *preview = hover("Command9_2");
+    QVERIFY(preview);
+    QCOMPARE(preview->findChild<QLabel *>("PreviewBefore_0")->text(), QStringLiteral("170"));
+    QCOMPARE(after(preview, 0)->text(), QStringLiteral("177"));
+    const QColor gain = ink(after(preview, 0));
+    QVERIFY2(gain.green() > 2 * gain.red() && gain.green() > 2 * gain.blue(), qPrintable(gain.name()));
+    // 外功防御 does not follow 力量: no colour of change
+    QCOMPARE(after(preview, 1)->text(), QStringLiteral("90"));
+    QCOMPARE(ink(after(preview, 1)), preview->palette().color(QPalette::ToolTipText));
+    click("Command9_2");
+    // −1 力量 then: 外功伤害 (74 − 15) × 4 ÷ 3 + 97 = 175.67, shown 176
+    preview = hover("Command10_2");
+    QCOMPARE(after(preview, 0)->text(), QStringLiteral("176"));
+    const QColor loss = ink(after(preview, 0));
+    QVERIFY2(loss.red() > 2 * loss.green() && loss.red() > 2 * loss.blue(), qPrintable(loss.name()));
+    // At its floor 体质 cannot go lower: the preview says so and shows no change
+    preview = hover("Command11_0");
+    QVERIFY(preview->findChild<QLabel *>("PreviewTitle")->text().contains(QStringLiteral("不能再减")));
+    QCOMPARE(after(preview, 0)->text(), QStringLiteral("177"));
+}
+
+void TestSimulatorWindow::clickWithDialog(const QString &button, std::function<void(QWidget *)> act)
+{
+    testsupport::closeNextModal(std::move(act));
+    click(button);
+}
+
+void TestSimulatorWindow::triggerWithDialog(const QString &action, std::function<void(QWidget *)> act)
+{
+    auto *item = m_window->findChild<QAction *>(action);
+    QVERIFY2(item, qPrintable(action));
+    testsupport::closeNextModal(std::move(act));
+    item->trigger();
+}
+
+// Fills in the 保存方案 dialog and presses its save button.
+static void fillSaveDialog(QWidget *dialog, const QString &name, const QString &note)
+{
+    auto *nameField = dialog->findChild<QLineEdit *>("BuildName");
+    auto *noteField = dialog->findChild<QLineEdit *>("BuildNote");
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    if (!nameField || !noteField || !buttons)
+        return; // the caller finds nothing saved
+    nameField->setText(name);
+    noteField->setText(note);
+    buttons->button(QDialogButtonBox::Save)->click();
+}
+
+// Selects the rows named in the list of a 打开方案 or 对比方案 dialog and
+// presses its accepting button, or the button named by press.
+static void chooseRows(QWidget *dialog, const QStringList &names, const char *press = "AcceptChosen")
+{
+    auto *list = dialog->findChild<QTreeWidget *>("SavedBuildList");
+    auto *button = dialog->findChild<QPushButton *>(QString::fromLatin1(press));
+    if (!list || !button)
+        return;
+    list->clearSelection();
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        list->topLevelItem(row)->setSelected(names.contains(list->topLevelItem(row)->text(0)));
+    button->click();
+}
+
+void TestSimulatorWindow::saveOpenDelete()
+{
+    SimulatorWindow *w = open();
+    click("Command2");
+    click("Command6"); // 白驼山庄
+    chooseFromList("Combo1", "30");
+    click("Command9_1");
+    chooseFromList("Combo2_2", "7");
+    const QStringList planned = seen();
+    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("法功 30"), QStringLiteral("内力优先")); });
+
+    // Saving the same name again asks first; "No" keeps the dialog open.
+    click("Command8_0");
+    clickWithDialog("SaveBuild", [this](QWidget *d) {
+        testsupport::closeNextModal([](QWidget *box) {
+            if (auto *question = qobject_cast<QMessageBox *>(box))
+                question->button(QMessageBox::No)->click();
+        });
+        fillSaveDialog(d, QStringLiteral("法功 30"), QString());
+        QVERIFY(d->isVisible());
+    });
+    auto saved = db::savedBuilds();
+    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    QCOMPARE(saved.value->size(), 1);
+    QCOMPARE(saved.value->first().build.note, QStringLiteral("内力优先"));
+    QCOMPARE(saved.value->first().build.points, (std::array<int, 5>{0, 5, 0, 0, 0}));
+
+    // Something else on screen, then the saved build again.
+    click("Command1");
+    click("Command5");
+    clickWithDialog("OpenBuild", [](QWidget *d) {
+        auto *list = d->findChild<QTreeWidget *>("SavedBuildList");
+        if (!list || list->topLevelItemCount() != 1)
+            return;
+        // The list shows the build's main values: 白驼山庄, level 30, 真气
+        // with 内力 60 + 20 + 5: (85 − 11) × 6 + 7 + 216
+        const QTreeWidgetItem *row = list->topLevelItem(0);
+        QCOMPARE(row->text(1), QStringLiteral("白驼山庄"));
+        QCOMPARE(row->text(2), QStringLiteral("30"));
+        QCOMPARE(row->text(11), QStringLiteral("667"));
+        chooseRows(d, {QStringLiteral("法功 30")});
+    });
+    QCOMPARE(seen(), planned);
+    QCOMPARE(w->build().note, QStringLiteral("内力优先"));
+    // Opening is a step like any other.
+    w->findChild<QAction *>("UndoStep")->trigger();
+    QCOMPARE(text("Text5"), QStringLiteral("丐帮"));
+
+    // 删除方案 asks, then the build is gone.
+    clickWithDialog("OpenBuild", [](QWidget *d) {
+        testsupport::closeNextModal([](QWidget *box) {
+            if (auto *question = qobject_cast<QMessageBox *>(box))
+                question->button(QMessageBox::Yes)->click();
+        });
+        chooseRows(d, {QStringLiteral("法功 30")}, "DeleteBuild");
+    });
+    saved = db::savedBuilds();
+    QVERIFY(saved.value->isEmpty());
+}
+
+void TestSimulatorWindow::saveFailureKeepsThePlan()
+{
+    if (!QFile::exists(QStringLiteral(SQLITE3_EXECUTABLE)))
+        QFAIL("needs the sqlite3 shell (Debian package sqlite3)");
+    HintRecorder hints;
+    open();
+    click("Command5");
+    chooseFromList("Combo1", "15");
+    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("第一个"), QString()); });
+    click("Command9_4");
+    const QStringList planned = seen();
+    // Another program holds the player's database.
+    QProcess shell;
+    QVERIFY(testsupport::holdLock(shell, m_db->playerPath(), "BEGIN EXCLUSIVE; SELECT count(*) FROM 人物方案;"));
+    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("第二个"), QString()); });
+    shell.closeWriteChannel();
+    shell.waitForFinished();
+    QCOMPARE(hints.messages.size(), 1);
+    QVERIFY2(hints.messages.first().contains(QStringLiteral("被其他程序占用")), qPrintable(hints.messages.first()));
+    QVERIFY2(hints.messages.first().contains(QStringLiteral("没有保存")), qPrintable(hints.messages.first()));
+    QCOMPARE(seen(), planned);
+    // Saved once the other program has let go.
+    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("第二个"), QString()); });
+    QCOMPARE(db::savedBuilds().value->size(), 2);
+}
+
+void TestSimulatorWindow::compareBuilds()
+{
+    open();
+    click("Command5");
+    chooseFromList("Combo1", "20");
+    clickWithDialog("SaveBuild", [](QWidget *d) { fillSaveDialog(d, QStringLiteral("丐帮 20"), QString()); });
+    click("Command9_2"); // the current build: 力量 +5
+
+    QStringList differing;
+    bool closedByEsc = false;
+    clickWithDialog("CompareBuilds", [&](QWidget *d) {
+        testsupport::closeNextModal([&](QWidget *window) {
+            auto *table = window->findChild<QTableWidget *>("BuildComparison");
+            if (window->objectName() != QLatin1String("CompareBuildsWindow") || !table)
+                return;
+            const QBrush plain = QTableWidgetItem().background();
+            for (int row = 0; row < table->rowCount(); ++row) {
+                if (table->item(row, 0)->background() != plain)
+                    differing << table->verticalHeaderItem(row)->text() + u' ' + table->item(row, 0)->text() + u'/'
+                            + table->item(row, 1)->text();
+            }
+            QTest::keyClick(window, Qt::Key_Escape);
+            closedByEsc = !window->isVisible();
+        });
+        chooseRows(d, {QStringLiteral("（当前方案）"), QStringLiteral("丐帮 20")});
+    });
+    // 力量 75 against 70, and what follows it; hand-worked as in raiseAndTakeBack
+    QCOMPARE(differing, (QStringList{"力量 75/70", "潜力 45/50", "外功伤害 177/170", "内功伤害 138/134",
+                                     "内功防御 138/134", "命中 338/318", "速度 36/35"}));
+    QVERIFY(closedByEsc);
+}
+
+void TestSimulatorWindow::shareCode()
+{
+    SimulatorWindow *w = open();
+    click("Command3");
+    click("Command7"); // 百花谷
+    chooseFromList("Combo1", "40");
+    click("Command9_3");
+    click("Command8_0");
+    typeInto("Combo2_5", "33");
+    const QStringList planned = seen();
+    const simulator::Build build = w->build();
+
+    auto *copy = w->findChild<QAction *>("CopyShareCode");
+    QVERIFY(copy);
+    copy->trigger();
+    const QString code = QGuiApplication::clipboard()->text();
+    QVERIFY2(code.startsWith(QLatin1String("JY1")) && code.size() < 64, qPrintable(code));
+
+    click("Command1");
+    click("Command5");
+    triggerWithDialog("ImportShareCode", [](QWidget *d) {
+        auto *input = qobject_cast<QInputDialog *>(d);
+        if (!input)
+            return;
+        // The copied code is offered already.
+        QCOMPARE(input->textValue(), QGuiApplication::clipboard()->text());
+        input->accept();
+    });
+    QCOMPARE(seen(), planned);
+    QVERIFY(w->build() == build);
+}
+
+void TestSimulatorWindow::foreignShareCode()
+{
+    HintRecorder hints;
+    SimulatorWindow *w = open();
+    click("Command5");
+    chooseFromList("Combo1", "25");
+    const QStringList planned = seen();
+    const int steps = w->undoStack()->count();
+    const QStringList codes{QStringLiteral("https://example.com"), QStringLiteral("JY1ARQAAAABAAEBAQEBAQFFaA"),
+                            // Level 99 above this database's maximum of 70
+                            simulator::shareCode(simulator::withLevel(w->build(), 99))};
+    for (const QString &code : codes) {
+        triggerWithDialog("ImportShareCode", [code](QWidget *d) {
+            if (auto *input = qobject_cast<QInputDialog *>(d)) {
+                input->setTextValue(code);
+                input->accept();
+            }
+        });
+    }
+    QCOMPARE(hints.messages.size(), 3);
+    QVERIFY2(hints.messages[0].contains(QStringLiteral("不是本工具箱的分享码")), qPrintable(hints.messages[0]));
+    QVERIFY2(hints.messages[1].contains(QStringLiteral("已损坏")), qPrintable(hints.messages[1]));
+    QVERIFY2(hints.messages[2].contains(QStringLiteral("高于最高等级 70")), qPrintable(hints.messages[2]));
+    QCOMPARE(seen(), planned);
+    QCOMPARE(w->undoStack()->count(), steps);
 }
 
 QTEST_MAIN(TestSimulatorWindow)
