@@ -20,6 +20,7 @@
 #include <QTest>
 
 using testsupport::TempDatabase;
+using testsupport::child;
 
 // 小窗答题 as a player uses it, on a copy of the shipped bank.
 class TestExamWindow : public QObject
@@ -45,7 +46,7 @@ private:
     template <typename T>
     T *control(const char *name)
     {
-        return m_window ? m_window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+        return child<T>(m_window.data(), QString::fromLatin1(name));
     }
     QString text(const char *name)
     {
@@ -251,8 +252,7 @@ void TestExamWindow::openedFromTheMainWindow()
     QVERIFY(controller.start());
     MainWindow *main = controller.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    auto *item = main->findChild<QAction *>(QStringLiteral("M小窗答题"));
-    QVERIFY2(item, "M小窗答题");
+    auto *item = child<QAction>(main, QStringLiteral("M小窗答题"));
     QCOMPARE(item->text(), QStringLiteral("小窗答题"));
     QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
     QTest::keyClick(main, Qt::Key_E, Qt::ControlModifier);

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <memory>
 
+using testsupport::child;
+
 // Reading the question off a real screen: an X server (xvfb-run) shows a
 // question drawn as the game draws it, and F8 pressed through the X server
 // with xdotool, while another window has the keyboard, makes the exam window
@@ -64,9 +66,8 @@ void TestExamWindowUnderX::globalKeyReadsTheFramedArea()
     auto *window = new exam::ExamWindow;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    auto *status = window->findChild<QLabel *>(QStringLiteral("ExamStatus"));
-    auto *answer = window->findChild<QLabel *>(QStringLiteral("ExamAnswer"));
-    QVERIFY2(status && answer, "ExamStatus, ExamAnswer");
+    auto *status = child<QLabel>(window, QStringLiteral("ExamStatus"));
+    auto *answer = child<QLabel>(window, QStringLiteral("ExamAnswer"));
     QCOMPARE(status->text(), QStringLiteral("F8 在任何窗口中都可识别框选区域"));
 
     // The keyboard is with the game's window, not the toolbox's.
@@ -77,7 +78,7 @@ void TestExamWindowUnderX::globalKeyReadsTheFramedArea()
     QVERIFY2(xdotool.waitForFinished(20000) && xdotool.exitCode() == 0,
              "needs xdotool (Debian package xdotool) to press keys through the X server");
     QTRY_COMPARE_WITH_TIMEOUT(answer->text(), QStringLiteral("状元"), 20000);
-    QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("ExamSearch"))->text(),
+    QCOMPARE(child<QLineEdit>(window, QStringLiteral("ExamSearch"))->text(),
              QStringLiteral("科举殿试第一名称为什么？"));
     delete window;
 }
@@ -110,7 +111,7 @@ void TestExamWindowUnderX::keyHeldByAnotherProgram()
         exam::ExamWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *status = window.findChild<QLabel *>(QStringLiteral("ExamStatus"));
+        auto *status = child<QLabel>(&window, QStringLiteral("ExamStatus"));
         QVERIFY2(status, "ExamStatus");
         QCOMPARE(status->text(), QStringLiteral("F8 已被其他程序占用：全局热键不可用，F8 仅在工具箱窗口有焦点时识别"));
     }

@@ -764,7 +764,7 @@ void TestSimulatorWindow::previewEqualsClick()
                 QVERIFY2(preview && preview->isVisible(), qPrintable(button->objectName()));
                 QStringList previewed;
                 for (int k = 0; k < 9; ++k) {
-                    auto *after = preview->findChild<QLabel *>(QStringLiteral("PreviewAfter_%1").arg(k));
+                    auto *after = testsupport::child<QLabel>(preview, QStringLiteral("PreviewAfter_%1").arg(k));
                     QVERIFY2(after, "PreviewAfter");
                     previewed << after->text();
                 }
@@ -798,7 +798,7 @@ void TestSimulatorWindow::previewColours()
     // +5 力量 at level 20: 外功伤害 (75 − 15) × 4 ÷ 3 + 97 = 177, up from 170
     QWidget *preview = hover("Command9_2");
     QVERIFY(preview);
-    QCOMPARE(preview->findChild<QLabel *>("PreviewBefore_0")->text(), QStringLiteral("170"));
+    QCOMPARE(testsupport::child<QLabel>(preview, QStringLiteral("PreviewBefore_0"))->text(), QStringLiteral("170"));
     QCOMPARE(after(preview, 0)->text(), QStringLiteral("177"));
     const QColor gain = ink(after(preview, 0));
     QVERIFY2(gain.green() > 2 * gain.red() && gain.green() > 2 * gain.blue(), qPrintable(gain.name()));
@@ -813,7 +813,7 @@ void TestSimulatorWindow::previewColours()
     QVERIFY2(loss.red() > 2 * loss.green() && loss.red() > 2 * loss.blue(), qPrintable(loss.name()));
     // At its floor 体质 cannot go lower: the preview says so and shows no change
     preview = hover("Command11_0");
-    QVERIFY(preview->findChild<QLabel *>("PreviewTitle")->text().contains(QStringLiteral("不能再减")));
+    QVERIFY(testsupport::child<QLabel>(preview, QStringLiteral("PreviewTitle"))->text().contains(QStringLiteral("不能再减")));
     QCOMPARE(after(preview, 0)->text(), QStringLiteral("177"));
 }
 
@@ -825,7 +825,7 @@ void TestSimulatorWindow::clickWithDialog(const QString &button, std::function<v
 
 void TestSimulatorWindow::triggerWithDialog(const QString &action, std::function<void(QWidget *)> act)
 {
-    auto *item = m_window->findChild<QAction *>(action);
+    auto *item = testsupport::child<QAction>(m_window, action);
     QVERIFY2(item, qPrintable(action));
     testsupport::closeNextModal(std::move(act));
     item->trigger();
@@ -834,8 +834,8 @@ void TestSimulatorWindow::triggerWithDialog(const QString &action, std::function
 // Fills in the 保存方案 dialog and presses its save button.
 static void fillSaveDialog(QWidget *dialog, const QString &name, const QString &note)
 {
-    auto *nameField = dialog->findChild<QLineEdit *>("BuildName");
-    auto *noteField = dialog->findChild<QLineEdit *>("BuildNote");
+    auto *nameField = testsupport::child<QLineEdit>(dialog, QStringLiteral("BuildName"));
+    auto *noteField = testsupport::child<QLineEdit>(dialog, QStringLiteral("BuildNote"));
     auto *buttons = dialog->findChild<QDialogButtonBox *>();
     if (!nameField || !noteField || !buttons)
         return; // the caller finds nothing saved
@@ -848,8 +848,8 @@ static void fillSaveDialog(QWidget *dialog, const QString &name, const QString &
 // presses its accepting button, or the button named by press.
 static void chooseRows(QWidget *dialog, const QStringList &names, const char *press = "AcceptChosen")
 {
-    auto *list = dialog->findChild<QTreeWidget *>("SavedBuildList");
-    auto *button = dialog->findChild<QPushButton *>(QString::fromLatin1(press));
+    auto *list = testsupport::child<QTreeWidget>(dialog, QStringLiteral("SavedBuildList"));
+    auto *button = testsupport::child<QPushButton>(dialog, QString::fromLatin1(press));
     if (!list || !button)
         return;
     list->clearSelection();
@@ -889,7 +889,7 @@ void TestSimulatorWindow::saveOpenDelete()
     click("Command1");
     click("Command5");
     clickWithDialog("OpenBuild", [](QWidget *d) {
-        auto *list = d->findChild<QTreeWidget *>("SavedBuildList");
+        auto *list = testsupport::child<QTreeWidget>(d, QStringLiteral("SavedBuildList"));
         if (!list || list->topLevelItemCount() != 1)
             return;
         // The list shows the build's main values: 白驼山庄, level 30, 真气
@@ -903,7 +903,7 @@ void TestSimulatorWindow::saveOpenDelete()
     QCOMPARE(seen(), planned);
     QCOMPARE(w->build().note, QStringLiteral("内力优先"));
     // Opening is a step like any other.
-    w->findChild<QAction *>("UndoStep")->trigger();
+    testsupport::child<QAction>(w, QStringLiteral("UndoStep"))->trigger();
     QCOMPARE(text("Text5"), QStringLiteral("丐帮"));
 
     // 删除方案 asks, then the build is gone.
@@ -956,7 +956,7 @@ void TestSimulatorWindow::compareBuilds()
     bool closedByEsc = false;
     clickWithDialog("CompareBuilds", [&](QWidget *d) {
         testsupport::closeNextModal([&](QWidget *window) {
-            auto *table = window->findChild<QTableWidget *>("BuildComparison");
+            auto *table = testsupport::child<QTableWidget>(window, QStringLiteral("BuildComparison"));
             if (window->objectName() != QLatin1String("CompareBuildsWindow") || !table)
                 return;
             const QBrush plain = QTableWidgetItem().background();
@@ -988,7 +988,7 @@ void TestSimulatorWindow::shareCode()
     const QStringList planned = seen();
     const simulator::Build build = w->build();
 
-    auto *copy = w->findChild<QAction *>("CopyShareCode");
+    auto *copy = testsupport::child<QAction>(w, QStringLiteral("CopyShareCode"));
     QVERIFY(copy);
     copy->trigger();
     const QString code = QGuiApplication::clipboard()->text();
