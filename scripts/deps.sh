@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev sqlite3
   qtkeychain-qt6-dev libsecret-1-0
   libsqlite3-dev libbenchmark-dev
+  libopencc-dev libicu-dev
   fonts-wqy-microhei
   xvfb xauth xdotool
   qt6-translations-l10n

@@ -35,14 +35,24 @@ OpenHook &openHook()
 constexpr int WriteBusyTimeoutMs = 3000;
 constexpr int ReadBusyTimeoutMs = 200;
 
-// The tables of the question bank, shared with the shipped database.
-QByteArray questionTablesSql()
+QByteArray resourceText(const QString &name)
 {
-    QFile file(QStringLiteral(":/db/questions.sql"));
+    QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The tables of the question bank, shared with the shipped database.
+QByteArray questionTablesSql()
+{
+    return resourceText(QStringLiteral(":/db/questions.sql"));
+}
+
 } // namespace
+
+QByteArray questionSpellingSql()
+{
+    return resourceText(QStringLiteral(":/db/question_spelling.sql"));
+}
 
 QString databaseFile()
 {
@@ -206,7 +216,7 @@ bool Conn::createPlayerTables()
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail();
     if (userVersion(db) == 0) {
-        const QByteArray sql = questionTablesSql()
+        const QByteArray sql = questionTablesSql() + '\n' + questionSpellingSql()
             + QByteArrayLiteral("\nINSERT INTO sqlite_sequence (name, seq) VALUES ('答题库', ")
             + QByteArray::number(PlayerQuestionIdBase) + QByteArrayLiteral(");\nPRAGMA user_version = 1;\n");
         if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/QuestionKey.h"
 #include "db/QuestionReader.h"
+#include "db/QuestionSpelling.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,6 +11,8 @@
 #include <QVariant>
 
 #include <limits>
+
+#include <sqlite3.h>
 
 namespace db {
 namespace {
@@ -195,6 +198,42 @@ QString fillMissingKeys(Conn &conn)
     return {};
 }
 
+QString storeSpelling(Conn &conn, qint64 id, const QString &question)
+{
+    const QuestionSpelling spelling = spellQuestion(question);
+    QSqlQuery q = conn.query();
+    return run(q, QStringLiteral("INSERT OR REPLACE INTO 题目拼写 (ID, 折叠, 拼音, 首字母) VALUES (?, ?, ?, ?)"),
+               {id, spelling.folded, spelling.pinyin, spelling.initials});
+}
+
+// Rows written by another SQLite client (or by an older toolbox, before
+// the table was there) have no spelling: the loose search would miss them.
+QString fillMissingSpellings(Conn &conn, int *filled)
+{
+    sqlite3 *db = conn.handle();
+    if (!db)
+        return QStringLiteral("无法打开数据库文件");
+    if (sqlite3_exec(db, questionSpellingSql().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return describe(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    QSqlQuery q = conn.query();
+    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目 FROM 答题库 q "
+                                                "WHERE NOT EXISTS (SELECT 1 FROM 题目拼写 s WHERE s.ID = q.ID)"));
+        !e.isEmpty())
+        return e;
+    QList<std::pair<qint64, QString>> missing;
+    while (q.next())
+        missing.append({q.value(0).toLongLong(), text(q, 1)});
+    if (q.lastError().isValid())
+        return describe(q.lastError());
+    for (const auto &[id, question] : missing) {
+        if (const QString e = storeSpelling(conn, id, question); !e.isEmpty())
+            return e;
+    }
+    if (filled)
+        *filled = int(missing.size());
+    return {};
+}
+
 // A write to the player's database: BEGIN IMMEDIATE takes the write lock
 // first (waiting for another writer), so the duplicate check and the insert
 // see the same bank.
@@ -213,6 +252,8 @@ public:
         m_begun = m_error.isEmpty();
         if (m_begun)
             m_error = fillMissingKeys(m_conn);
+        if (m_error.isEmpty() && m_begun)
+            m_error = fillMissingSpellings(m_conn, &m_spellingsFilled);
     }
     ~PlayerWrite()
     {
@@ -223,6 +264,7 @@ public:
     }
     Conn &conn() { return m_conn; }
     const QString &error() const { return m_error; }
+    int spellingsFilled() const { return m_spellingsFilled; }
     QString commit()
     {
         QSqlQuery q = m_conn.query();
@@ -236,6 +278,7 @@ private:
     Conn m_conn;
     QString m_error;
     bool m_begun = false;
+    int m_spellingsFilled = 0;
 };
 
 // The question of the bank (shipped or the player's) with key, if any.
@@ -252,9 +295,12 @@ QString insertQuestion(Conn &conn, const QString &question, const QString &answe
     QSqlQuery q = conn.query();
     const QString e
         = run(q, QStringLiteral("INSERT INTO 答题库 (题目, 答案, 题目键) VALUES (?, ?, ?)"), {question, answer, key});
-    if (e.isEmpty() && id)
-        *id = q.lastInsertId().toLongLong();
-    return e;
+    if (!e.isEmpty())
+        return e;
+    const qint64 newId = q.lastInsertId().toLongLong();
+    if (id)
+        *id = newId;
+    return storeSpelling(conn, newId, question);
 }
 
 } // namespace
@@ -342,6 +388,18 @@ DbResult<ImportCount> importQuestions(const QList<Question> &questions)
     if (const QString e = player.commit(); !e.isEmpty())
         return failed<ImportCount>(e);
     return {count, {}};
+}
+
+DbResult<int> spellPlayerQuestions()
+{
+    if (Conn probe(Store::PlayerRead); probe.isAbsent())
+        return {0, {}};
+    PlayerWrite player;
+    if (!player.error().isEmpty())
+        return failed<int>(player.error());
+    if (const QString e = player.commit(); !e.isEmpty())
+        return failed<int>(e);
+    return {player.spellingsFilled(), {}};
 }
 
 DbResult<QList<Question>> playerQuestions()
