@@ -191,26 +191,39 @@ int main(int argc, char **argv)
             {"initials", QStringLiteral("kjzdcl")},
             {"read off the screen, 2 wrong in 20", misreadQuestion(bank)},
         };
-        std::printf("| typed | keystrokes | median ms | slowest ms | rows of the last |\n|---|---|---|---|---|\n");
-        for (const Typed &t : typed) {
-            std::vector<double> ms;
-            qsizetype lastRows = 0;
-            for (qsizetype n = 1; n <= t.text.size(); ++n) {
+        // Each keystroke runs three times, the fastest kept: the figure of
+        // the search, not of whatever else the machine did meanwhile.
+        const auto keystroke = [&](const QString &text, db::QuestionReader::Matches matches, qsizetype *rows) {
+            double best = 1e9;
+            for (int round = 0; round < 3; ++round) {
                 timer.restart();
-                reader.start(t.text.left(n), db::QuestionReader::Reading::Indexed,
-                             db::QuestionReader::Matches::ExactThenNear);
+                reader.start(text, db::QuestionReader::Reading::Indexed, matches);
                 const db::QuestionReader::Page page = reader.next(300);
                 QString error;
                 reader.count(&error);
-                ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+                best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
                 if (!page.error.isEmpty())
                     throw std::runtime_error(page.error.toStdString());
-                lastRows = page.rows.size();
+                *rows = page.rows.size();
+            }
+            return best;
+        };
+        std::printf("| typed | keystrokes | median ms | slowest ms | slowest, exact alone ms | rows of the last |\n"
+                    "|---|---|---|---|---|---|\n");
+        for (const Typed &t : typed) {
+            std::vector<double> ms;
+            double exactSlowest = 0;
+            qsizetype lastRows = 0;
+            qsizetype exactRows = 0;
+            for (qsizetype n = 1; n <= t.text.size(); ++n) {
+                ms.push_back(keystroke(t.text.left(n), db::QuestionReader::Matches::ExactThenNear, &lastRows));
+                exactSlowest = std::max(exactSlowest,
+                                        keystroke(t.text.left(n), db::QuestionReader::Matches::Exact, &exactRows));
             }
             std::vector<double> sorted = ms;
             std::sort(sorted.begin(), sorted.end());
-            std::printf("| %s | %zu | %.1f | %.1f | %lld |\n", t.what, ms.size(), sorted[sorted.size() / 2],
-                        sorted.back(), static_cast<long long>(lastRows));
+            std::printf("| %s | %zu | %.1f | %.1f | %.1f | %lld |\n", t.what, ms.size(), sorted[sorted.size() / 2],
+                        sorted.back(), exactSlowest, static_cast<long long>(lastRows));
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_loosesearch: %s\n", e.what());

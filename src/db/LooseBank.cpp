@@ -265,7 +265,9 @@ QList<NearMatch> LooseBank::find(const LooseQuery &q, qsizetype limit) const
                 scores[index] = float(SimilarityScoreScale
                                       * similarityOf(shared[index], qsizetype(queryPairs.size()), e.pairCount));
         }
-    } else if (q.folded.size() == 1) {
+    } else if (q.folded.size() == 1 && q.folded != literal) {
+        // One character typed as it is stored is found exactly; only its
+        // Traditional or full-width form needs the pass over the bank.
         for (size_t i = 0; i < count; ++i) {
             if (m_entries[i].folded.contains(q.folded))
                 scores[i] = float(FoldedMatchScore);
