@@ -99,8 +99,9 @@ QString ensureBank(int rows)
           "begin");
     for (const char *file : {TOOLBOX_QUESTION_TABLES_FILE, TOOLBOX_QUESTION_SPELLING_FILE, TOOLBOX_SCHEMA_FILE})
         check(sqlite3_exec(db, readFile(file).constData(), nullptr, nullptr, nullptr), db, file);
-    check(sqlite3_exec(db, "INSERT INTO 后台系统 (ID, DJ, JN, SHJN) VALUES (1, 70, 69, 100)", nullptr, nullptr, nullptr),
-          db, "settings");
+    check(
+        sqlite3_exec(db, "INSERT INTO 后台系统 (ID, DJ, JN, SHJN) VALUES (1, 70, 69, 100)", nullptr, nullptr, nullptr),
+        db, "settings");
     sqlite3_stmt *question = nullptr;
     sqlite3_stmt *spelling = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO 答题库 (ID, 题目, 答案, 题目键) VALUES (?, ?, '答案', ?)", -1, &question,
@@ -217,8 +218,8 @@ int main(int argc, char **argv)
             qsizetype exactRows = 0;
             for (qsizetype n = 1; n <= t.text.size(); ++n) {
                 ms.push_back(keystroke(t.text.left(n), db::QuestionReader::Matches::ExactThenNear, &lastRows));
-                exactSlowest = std::max(exactSlowest,
-                                        keystroke(t.text.left(n), db::QuestionReader::Matches::Exact, &exactRows));
+                exactSlowest
+                    = std::max(exactSlowest, keystroke(t.text.left(n), db::QuestionReader::Matches::Exact, &exactRows));
             }
             std::vector<double> sorted = ms;
             std::sort(sorted.begin(), sorted.end());

@@ -14,7 +14,7 @@ namespace db {
 struct LooseQuery
 {
     QString literal; // as typed: what the exact search looks for
-    QString folded;  // foldedText()
+    QString folded; // foldedText()
     // The text as pinyin: its ASCII letters in lower case, when it holds
     // nothing else but blanks and apostrophes (xi'an) and at least two of
     // them; empty otherwise.
@@ -79,7 +79,7 @@ private:
         QString folded;
         QByteArray pinyin;
         quint32 letterMask; // the first letters of every reading
-        quint32 pairCount;  // distinct pairs of folded
+        quint32 pairCount; // distinct pairs of folded
     };
     std::vector<Entry> m_entries;
     QHash<quint32, std::vector<quint32>> m_pairs; // pair → entries holding it, in stored order

@@ -26,6 +26,7 @@ struct Polyphone
     char16_t character;
     const char *readings; // the most common first, separated by '/'
 };
+// clang-format off
 constexpr Polyphone Polyphones[] = {
     {u'重', "zhong/chong"}, {u'长', "chang/zhang"}, {u'行', "xing/hang"},   {u'乐', "le/yue"},
     {u'还', "hai/huan"},    {u'和', "he/huo/hu"},   {u'都', "du/dou"},      {u'得', "de/dei"},
@@ -48,6 +49,7 @@ constexpr Polyphone Polyphones[] = {
     {u'扎', "zha/za"},      {u'择', "ze/zhai"},     {u'盛', "sheng/cheng"}, {u'乘', "cheng/sheng"},
     {u'数', "shu/shuo"},
 };
+// clang-format on
 
 // Tone marks dropped; ü written v, as players type it on a keyboard (lv, nv).
 QString asciiReading(const icu::UnicodeString &latin)

@@ -177,17 +177,32 @@ DbResult<Question> questionWithKey(Conn &conn, const QString &key)
     return questionWhere(conn, "题目键", key);
 }
 
+using QuestionTexts = QList<std::pair<qint64, QString>>;
+
+// ID and 题目 of the rows a query selects; error says why it failed.
+QuestionTexts questionTexts(Conn &conn, const QString &sql, QString *error)
+{
+    QSqlQuery q = conn.query();
+    QuestionTexts out;
+    if (const QString e = run(q, sql); !e.isEmpty()) {
+        *error = e;
+        return out;
+    }
+    while (q.next())
+        out.append({q.value(0).toLongLong(), text(q, 1)});
+    if (q.lastError().isValid())
+        *error = describe(q.lastError());
+    return out;
+}
+
 // Rows written by another SQLite client carry no key: compare them too.
 QString fillMissingKeys(Conn &conn)
 {
-    QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目 FROM 答题库 WHERE 题目键 IS NULL")); !e.isEmpty())
-        return e;
-    QList<std::pair<qint64, QString>> missing;
-    while (q.next())
-        missing.append({q.value(0).toLongLong(), text(q, 1)});
-    if (q.lastError().isValid())
-        return describe(q.lastError());
+    QString error;
+    const QuestionTexts missing
+        = questionTexts(conn, QStringLiteral("SELECT ID, 题目 FROM 答题库 WHERE 题目键 IS NULL"), &error);
+    if (!error.isEmpty())
+        return error;
     for (const auto &[id, question] : missing) {
         QSqlQuery update = conn.query();
         if (const QString e
@@ -215,16 +230,13 @@ QString fillMissingSpellings(Conn &conn, int *filled)
         return QStringLiteral("无法打开数据库文件");
     if (sqlite3_exec(db, questionSpellingSql().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return describe(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
-    QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目 FROM 答题库 q "
-                                                "WHERE NOT EXISTS (SELECT 1 FROM 题目拼写 s WHERE s.ID = q.ID)"));
-        !e.isEmpty())
-        return e;
-    QList<std::pair<qint64, QString>> missing;
-    while (q.next())
-        missing.append({q.value(0).toLongLong(), text(q, 1)});
-    if (q.lastError().isValid())
-        return describe(q.lastError());
+    QString error;
+    const QuestionTexts missing = questionTexts(
+        conn,
+        QStringLiteral("SELECT ID, 题目 FROM 答题库 q WHERE NOT EXISTS (SELECT 1 FROM 题目拼写 s WHERE s.ID = q.ID)"),
+        &error);
+    if (!error.isEmpty())
+        return error;
     for (const auto &[id, question] : missing) {
         if (const QString e = storeSpelling(conn, id, question); !e.isEmpty())
             return e;

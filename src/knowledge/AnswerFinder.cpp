@@ -30,8 +30,8 @@ AnswerFinding findAnswers(const QString &text, qsizetype limit)
         }
     }
     for (qsizetype row = 0; row < page.rows.size() && row < limit; ++row)
-        finding.answers.append({page.rows.id(row), page.rows.question(row), page.rows.answer(row),
-                                page.rows.score(row), page.rows.isExact(row)});
+        finding.answers.append({page.rows.id(row), page.rows.question(row), page.rows.answer(row), page.rows.score(row),
+                                page.rows.isExact(row)});
     return finding;
 }
 

@@ -35,17 +35,47 @@ void TestLooseMatch::spelling_data()
     QTest::addColumn<QString>("initials");
 
     // ---- folding ----
-    QTest::newRow("blanks and punctuation dropped") << "科举 制度？" << "科举制度" << "ke ju zhi du" << "k j z d";
-    QTest::newRow("Traditional read as Simplified") << "科舉制度" << "科举制度" << "ke ju zhi du" << "k j z d";
-    QTest::newRow("full width and case folded") << "ＤＮＦ游戏" << "dnf游戏" << "d n f you xi" << "d n f y x";
-    QTest::newRow("digits stand for themselves") << "3级" << "3级" << "3 ji" << "3 j";
-    QTest::newRow("nothing left") << "？！ " << "" << "" << "";
+    QTest::newRow("blanks and punctuation dropped") << "科举 制度？"
+                                                    << "科举制度"
+                                                    << "ke ju zhi du"
+                                                    << "k j z d";
+    QTest::newRow("Traditional read as Simplified") << "科舉制度"
+                                                    << "科举制度"
+                                                    << "ke ju zhi du"
+                                                    << "k j z d";
+    QTest::newRow("full width and case folded") << "ＤＮＦ游戏"
+                                                << "dnf游戏"
+                                                << "d n f you xi"
+                                                << "d n f y x";
+    QTest::newRow("digits stand for themselves") << "3级"
+                                                 << "3级"
+                                                 << "3 ji"
+                                                 << "3 j";
+    QTest::newRow("nothing left") << "？！ "
+                                  << ""
+                                  << ""
+                                  << "";
     // ---- polyphones: every common reading, the most common first ----
-    QTest::newRow("重阳") << "重阳" << "重阳" << "zhong/chong yang" << "z/c y";
-    QTest::newRow("长安") << "长安" << "长安" << "chang/zhang an" << "c/z a";
-    QTest::newRow("銀行 (Traditional, 行 xing/hang)") << "銀行" << "银行" << "yin xing/hang" << "y x/h";
-    QTest::newRow("音乐") << "音乐" << "音乐" << "yin le/yue" << "y l/y";
-    QTest::newRow("ü written v") << "绿" << "绿" << "lv" << "l";
+    QTest::newRow("重阳") << "重阳"
+                          << "重阳"
+                          << "zhong/chong yang"
+                          << "z/c y";
+    QTest::newRow("长安") << "长安"
+                          << "长安"
+                          << "chang/zhang an"
+                          << "c/z a";
+    QTest::newRow("銀行 (Traditional, 行 xing/hang)") << "銀行"
+                                                      << "银行"
+                                                      << "yin xing/hang"
+                                                      << "y x/h";
+    QTest::newRow("音乐") << "音乐"
+                          << "音乐"
+                          << "yin le/yue"
+                          << "y l/y";
+    QTest::newRow("ü written v") << "绿"
+                                 << "绿"
+                                 << "lv"
+                                 << "l";
 }
 
 void TestLooseMatch::spelling()

@@ -37,16 +37,11 @@ private:
 
 // Stored in this order: numbers 1,000,000,001 to 1,000,000,010.
 static const char *const bank[][2] = {
-    {"科举制度创立于哪个朝代？", "隋朝"},
-    {"重阳节是农历几月几日？", "九月初九"},
-    {"长安是哪个朝代的都城？", "多个朝代"},
-    {"殿试考中的人被称为什么士？", "进士"},
-    {"宋朝末年抗元名将文天祥号什么？", "文山"},
-    {"已经通关的副本还能再打几次？", "三次"},
-    {"DNF是哪家公司的游戏？", "腾讯代理"},
-    {"都能飞的坐骑有哪些？", "仙鹤"},
-    {"《三国演义》中，谁被称为卧龙？", "诸葛亮"},
-    {"霁月寻踪里哪位掌门的武功最高并且收徒众多", "青云掌门"},
+    {"科举制度创立于哪个朝代？", "隋朝"},         {"重阳节是农历几月几日？", "九月初九"},
+    {"长安是哪个朝代的都城？", "多个朝代"},       {"殿试考中的人被称为什么士？", "进士"},
+    {"宋朝末年抗元名将文天祥号什么？", "文山"},   {"已经通关的副本还能再打几次？", "三次"},
+    {"DNF是哪家公司的游戏？", "腾讯代理"},        {"都能飞的坐骑有哪些？", "仙鹤"},
+    {"《三国演义》中，谁被称为卧龙？", "诸葛亮"}, {"霁月寻踪里哪位掌门的武功最高并且收徒众多", "青云掌门"},
 };
 
 void TestLooseSearch::init()
@@ -74,34 +69,48 @@ void TestLooseSearch::findAnswers_data()
     QTest::addColumn<double>("score");
 
     // ---- Traditional, no punctuation: the folded text holds it ----
-    QTest::newRow("Traditional") << "科舉制度" << "隋朝" << false << 0.95;
-    QTest::newRow("no punctuation") << "三国演义中谁被称为卧龙" << "诸葛亮" << false << 0.95;
+    QTest::newRow("Traditional") << "科舉制度"
+                                 << "隋朝" << false << 0.95;
+    QTest::newRow("no punctuation") << "三国演义中谁被称为卧龙"
+                                    << "诸葛亮" << false << 0.95;
     // ---- pinyin ----
-    QTest::newRow("full pinyin") << "keju" << "隋朝" << false << 0.9;
-    QTest::newRow("pinyin with a blank") << "ke ju" << "隋朝" << false << 0.9;
-    QTest::newRow("initials") << "kj" << "隋朝" << false << 0.9;
-    QTest::newRow("重阳 as chong") << "chongyang" << "九月初九" << false << 0.9;
-    QTest::newRow("重阳 as zhong") << "zhongyang" << "九月初九" << false << 0.9;
-    QTest::newRow("长安 as chang") << "changan" << "多个朝代" << false << 0.9;
-    QTest::newRow("长安 as zhang") << "zhangan" << "多个朝代" << false << 0.9;
+    QTest::newRow("full pinyin") << "keju"
+                                 << "隋朝" << false << 0.9;
+    QTest::newRow("pinyin with a blank") << "ke ju"
+                                         << "隋朝" << false << 0.9;
+    QTest::newRow("initials") << "kj"
+                              << "隋朝" << false << 0.9;
+    QTest::newRow("重阳 as chong") << "chongyang"
+                                   << "九月初九" << false << 0.9;
+    QTest::newRow("重阳 as zhong") << "zhongyang"
+                                   << "九月初九" << false << 0.9;
+    QTest::newRow("长安 as chang") << "changan"
+                                   << "多个朝代" << false << 0.9;
+    QTest::newRow("长安 as zhang") << "zhangan"
+                                   << "多个朝代" << false << 0.9;
     // ---- ASCII: literally first ----
-    QTest::newRow("ASCII found literally") << "dnf" << "腾讯代理" << true << 1.0;
+    QTest::newRow("ASCII found literally") << "dnf"
+                                           << "腾讯代理" << true << 1.0;
     // ---- wrong and missing characters: 0.85 × the pair similarity ----
     // 哪→那: 8 of 10 pairs shared, found and Dice both 0.8.
-    QTest::newRow("one wrong") << "科举制度创立于那个朝代" << "隋朝" << false << 0.85 * 0.8;
+    QTest::newRow("one wrong") << "科举制度创立于那个朝代"
+                               << "隋朝" << false << 0.85 * 0.8;
     // Three wrong in twenty: 13 of 19 pairs.
-    QTest::newRow("three wrong in 20") << "霁月寻宗里哪位掌门地武功最高并切收徒众多" << "青云掌门" << false
-                                       << 0.85 * 13 / 19;
+    QTest::newRow("three wrong in 20") << "霁月寻宗里哪位掌门地武功最高并切收徒众多"
+                                       << "青云掌门" << false << 0.85 * 13 / 19;
     // 里, 最 and 众 left out: 13 of 16 pairs found, Dice 26/35.
-    QTest::newRow("three missing in 20") << "霁月寻踪哪位掌门的武功高并且收徒多" << "青云掌门" << false
-                                         << 0.85 * (13.0 / 16 + 26.0 / 35) / 2;
+    QTest::newRow("three missing in 20") << "霁月寻踪哪位掌门的武功高并且收徒多"
+                                         << "青云掌门" << false << 0.85 * (13.0 / 16 + 26.0 / 35) / 2;
     // ---- read off the screen: look-alike characters ----
     // 末→未 breaks two of the 13 pairs.
-    QTest::newRow("OCR 末/未") << "宋朝未年抗元名将文天祥号什么" << "文山" << false << 0.85 * 11 / 13;
+    QTest::newRow("OCR 末/未") << "宋朝未年抗元名将文天祥号什么"
+                               << "文山" << false << 0.85 * 11 / 13;
     // 已→己 at the start: 12 pairs, 11 shared; found 11/12, Dice 22/24.
-    QTest::newRow("OCR 己/已") << "己经通关的副本还能再打几次" << "三次" << false << 0.85 * 11 / 12;
+    QTest::newRow("OCR 己/已") << "己经通关的副本还能再打几次"
+                               << "三次" << false << 0.85 * 11 / 12;
     // 士→土 at the end: 10 of 11 pairs.
-    QTest::newRow("OCR 土/士") << "殿试考中的人被称为什么土" << "进士" << false << 0.85 * 10 / 11;
+    QTest::newRow("OCR 土/士") << "殿试考中的人被称为什么土"
+                               << "进士" << false << 0.85 * 10 / 11;
 }
 
 void TestLooseSearch::findAnswers()
@@ -148,14 +157,16 @@ void TestLooseSearch::rowsOfAnotherClientAreSpelled()
     QFETCH(QString, before);
     if (!before.isEmpty())
         TempDatabase::execOn(m_db->playerPath(), before);
-    TempDatabase::execOn(m_db->playerPath(), QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('重阳登高', '九九')"));
+    TempDatabase::execOn(m_db->playerPath(),
+                         QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('重阳登高', '九九')"));
     QVERIFY(knowledge::findAnswers(QStringLiteral("cydg"), 10).answers.isEmpty());
 
     const auto spelled = db::spellPlayerQuestions();
     QVERIFY2(spelled.ok(), qPrintable(spelled.error));
     QCOMPARE(*spelled.value, before.isEmpty() ? 1 : 11);
-    QCOMPARE(TempDatabase::firstRow(m_db->playerPath(), QStringLiteral("SELECT s.折叠, s.拼音, s.首字母 FROM 题目拼写 s "
-                                                                      "JOIN 答题库 q USING (ID) WHERE q.题目 = '重阳登高'")),
+    QCOMPARE(TempDatabase::firstRow(m_db->playerPath(),
+                                    QStringLiteral("SELECT s.折叠, s.拼音, s.首字母 FROM 题目拼写 s "
+                                                   "JOIN 答题库 q USING (ID) WHERE q.题目 = '重阳登高'")),
              (QStringList{"重阳登高", "zhong/chong yang deng gao", "z/c y d g"}));
     const knowledge::AnswerFinding found = knowledge::findAnswers(QStringLiteral("cydg"), 10);
     QCOMPARE(found.answers.size(), 1);
@@ -173,8 +184,9 @@ void TestLooseSearch::csvImportSpells()
     file.write("题目,答案\n長安城的別稱？,西京\n");
     file.close();
     QVERIFY(knowledge::importQuestionFile(path).ok);
-    QCOMPARE(TempDatabase::firstRow(m_db->playerPath(), QStringLiteral("SELECT s.折叠, s.拼音, s.首字母 FROM 题目拼写 s "
-                                                                      "JOIN 答题库 q USING (ID) WHERE q.答案 = '西京'")),
+    QCOMPARE(TempDatabase::firstRow(m_db->playerPath(),
+                                    QStringLiteral("SELECT s.折叠, s.拼音, s.首字母 FROM 题目拼写 s "
+                                                   "JOIN 答题库 q USING (ID) WHERE q.答案 = '西京'")),
              (QStringList{"长安城的别称", "chang/zhang an cheng de/di bie cheng", "c/z a c d b c"}));
 }
 
@@ -185,12 +197,18 @@ void TestLooseSearch::highlightSpans_data()
     QTest::addColumn<QList<knowledge::TextSpan>>("spans");
 
     using Spans = QList<knowledge::TextSpan>;
-    QTest::newRow("the typed text") << "科举制度" << "举制" << Spans{{1, 2}};
-    QTest::newRow("each typed character") << "科举制度" << "科度" << Spans{{0, 1}, {3, 1}};
-    QTest::newRow("Traditional typed") << "科举制度" << "舉" << Spans{{1, 1}};
-    QTest::newRow("ASCII as a whole, either case") << "DNF是游戏" << "dnf" << Spans{{0, 3}};
-    QTest::newRow("pinyin letters light nothing") << "DNF是游戏" << "keju" << Spans{};
-    QTest::newRow("nothing typed") << "科举" << "" << Spans{};
+    QTest::newRow("the typed text") << "科举制度"
+                                    << "举制" << Spans{{1, 2}};
+    QTest::newRow("each typed character") << "科举制度"
+                                          << "科度" << Spans{{0, 1}, {3, 1}};
+    QTest::newRow("Traditional typed") << "科举制度"
+                                       << "舉" << Spans{{1, 1}};
+    QTest::newRow("ASCII as a whole, either case") << "DNF是游戏"
+                                                   << "dnf" << Spans{{0, 3}};
+    QTest::newRow("pinyin letters light nothing") << "DNF是游戏"
+                                                  << "keju" << Spans{};
+    QTest::newRow("nothing typed") << "科举"
+                                   << "" << Spans{};
 }
 
 void TestLooseSearch::highlightSpans()
