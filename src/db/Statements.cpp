@@ -404,8 +404,19 @@ DbResult<ImportCount> importQuestions(const QList<Question> &questions)
 
 DbResult<int> spellPlayerQuestions()
 {
-    if (Conn probe(Store::PlayerRead); probe.isAbsent())
-        return {0, {}};
+    {
+        // Looked for without the write lock: on most starts nothing lacks one.
+        Conn probe(Store::PlayerRead);
+        if (probe.isAbsent())
+            return {0, {}};
+        QSqlQuery q = probe.query();
+        if (probe.isOpen()
+            && run(q, QStringLiteral("SELECT 1 FROM 答题库 q WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM 题目拼写 s WHERE s.ID = q.ID) LIMIT 1"))
+                   .isEmpty()
+            && !q.next() && !q.lastError().isValid())
+            return {0, {}};
+    }
     PlayerWrite player;
     if (!player.error().isEmpty())
         return failed<int>(player.error());
