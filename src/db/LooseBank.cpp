@@ -3,13 +3,14 @@
 #include "db/Connection.h"
 #include "db/QuestionSpelling.h"
 
-#include <QSet>
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace db {
 namespace {
@@ -140,7 +141,7 @@ bool pinyinMatches(const QByteArray &pinyin, const QByteArray &letters)
     return found || (after & done);
 }
 
-std::vector<quint32> characterPairs(const QString &folded)
+std::vector<quint32> characterPairs(QStringView folded)
 {
     std::vector<quint32> pairs;
     pairs.reserve(size_t(std::max<qsizetype>(folded.size() - 1, 0)));
@@ -182,7 +183,14 @@ std::shared_ptr<const LooseBank> LooseBank::load(const QString &uri, int openFla
         }
         return fail();
     }
-    QSet<QByteArray> readings;
+    // Looked up by view: most readings are met many times over.
+    struct ViewHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
+    };
+    std::unordered_set<std::string, ViewHash, std::equal_to<>> readings;
+    std::vector<quint64> pairOfEntry; // pair << 32 | entry
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         Entry e;
@@ -190,15 +198,18 @@ std::shared_ptr<const LooseBank> LooseBank::load(const QString &uri, int openFla
         e.question = fieldText(statement, 1);
         e.answer = fieldText(statement, 2);
         e.lowered = asciiLowered(e.question);
-        e.folded = fieldText(statement, 3);
+        const QString folded = fieldText(statement, 3);
+        e.foldedStart = bank->m_folded.size();
+        e.foldedLength = folded.size();
+        bank->m_folded += folded;
         e.pinyin = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(statement, 4)),
                               sqlite3_column_bytes(statement, 4));
         e.letterMask = 0;
         const auto index = quint32(bank->m_entries.size());
-        const std::vector<quint32> pairs = characterPairs(e.folded);
+        const std::vector<quint32> pairs = characterPairs(folded);
         e.pairCount = quint32(pairs.size());
         for (const quint32 pair : pairs)
-            bank->m_pairs[pair].push_back(index);
+            pairOfEntry.push_back(quint64(pair) << 32 | index);
         // The initials of each character, to list the pairs of neighbours.
         std::vector<quint32> initials; // bit mask per character
         forEachReading(e.pinyin, [&](int character, const char *reading, qsizetype length) {
@@ -207,7 +218,8 @@ std::shared_ptr<const LooseBank> LooseBank::load(const QString &uri, int openFla
             const int letter = letterIndex(reading[0]);
             if (letter >= 0 && length > 0) {
                 initials[size_t(character)] |= quint32(1) << letter;
-                readings.insert(QByteArray(reading, length));
+                if (const std::string_view view(reading, size_t(length)); !readings.contains(view))
+                    readings.emplace(view);
             }
             return true;
         });
@@ -229,8 +241,27 @@ std::shared_ptr<const LooseBank> LooseBank::load(const QString &uri, int openFla
         return fail();
     sqlite3_finalize(statement);
     sqlite3_close(db);
-    bank->m_readings = readings.values();
+    for (const std::string &reading : readings)
+        bank->m_readings.append(QByteArray(reading.data(), qsizetype(reading.size())));
+    // Sorted once, the entries of each pair lie together in stored order.
+    std::sort(pairOfEntry.begin(), pairOfEntry.end());
+    bank->m_pairEntries.reserve(pairOfEntry.size());
+    for (const quint64 item : pairOfEntry) {
+        const auto pair = quint32(item >> 32);
+        auto it = bank->m_pairs.find(pair);
+        if (it == bank->m_pairs.end())
+            it = bank->m_pairs.insert(pair, {quint32(bank->m_pairEntries.size()), 0});
+        ++it->second;
+        bank->m_pairEntries.push_back(quint32(item));
+    }
     return bank;
+}
+
+size_t LooseBank::entryAt(qsizetype at) const
+{
+    const auto after = std::upper_bound(m_entries.begin(), m_entries.end(), at,
+                                        [](qsizetype position, const Entry &e) { return position < e.foldedStart; });
+    return size_t(after - m_entries.begin()) - 1;
 }
 
 QList<NearMatch> LooseBank::find(const LooseQuery &q, qsizetype limit) const
@@ -252,14 +283,16 @@ QList<NearMatch> LooseBank::find(const LooseQuery &q, qsizetype limit) const
             const auto it = m_pairs.constFind(pair);
             if (it == m_pairs.constEnd())
                 continue;
-            for (const quint32 index : *it) {
+            const auto [offset, entries] = *it;
+            for (quint32 k = offset; k < offset + entries; ++k) {
+                const quint32 index = m_pairEntries[k];
                 if (shared[index]++ == 0)
                     touched.push_back(index);
             }
         }
         for (const quint32 index : touched) {
             const Entry &e = m_entries[index];
-            if (shared[index] == queryPairs.size() && e.folded.contains(q.folded))
+            if (shared[index] == queryPairs.size() && foldedOf(e).contains(q.folded))
                 scores[index] = float(FoldedMatchScore);
             else
                 scores[index] = float(SimilarityScoreScale
@@ -268,10 +301,9 @@ QList<NearMatch> LooseBank::find(const LooseQuery &q, qsizetype limit) const
     } else if (q.folded.size() == 1 && q.folded != literal) {
         // One character typed as it is stored is found exactly; only its
         // Traditional or full-width form needs the pass over the bank.
-        for (size_t i = 0; i < count; ++i) {
-            if (m_entries[i].folded.contains(q.folded))
-                scores[i] = float(FoldedMatchScore);
-        }
+        for (qsizetype at = m_folded.indexOf(q.folded.front()); at >= 0;
+             at = m_folded.indexOf(q.folded.front(), at + 1))
+            scores[entryAt(at)] = float(FoldedMatchScore);
     }
 
     // Pinyin: the first character's initial is the first letter; the

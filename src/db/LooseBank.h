@@ -76,13 +76,24 @@ private:
         QString question;
         QString answer;
         QString lowered; // 题目 with ASCII letters in lower case, as LIKE compares
-        QString folded;
+        qsizetype foldedStart; // in m_folded
+        qsizetype foldedLength;
         QByteArray pinyin;
         quint32 letterMask; // the first letters of every reading
         quint32 pairCount; // distinct pairs of folded
     };
+    QStringView foldedOf(const Entry &e) const { return QStringView(m_folded).mid(e.foldedStart, e.foldedLength); }
+    // The entry whose folded text holds position at of m_folded.
+    size_t entryAt(qsizetype at) const;
+
     std::vector<Entry> m_entries;
-    QHash<quint32, std::vector<quint32>> m_pairs; // pair → entries holding it, in stored order
+    // Every folded text, one after the other: one character is looked for
+    // in all of them in one pass.
+    QString m_folded;
+    // pair → where its entries (in stored order) stand in m_pairEntries,
+    // and how many there are.
+    QHash<quint32, std::pair<quint32, quint32>> m_pairs;
+    std::vector<quint32> m_pairEntries;
     // Initials of two neighbouring characters (a…z each) → entries, and
     // every reading in the bank: what narrows a pinyin search down.
     std::vector<std::vector<quint32>> m_initialPairs = std::vector<std::vector<quint32>>(26 * 26);
@@ -90,6 +101,6 @@ private:
 };
 
 // The distinct pairs of neighbouring characters of a folded text.
-std::vector<quint32> characterPairs(const QString &folded);
+std::vector<quint32> characterPairs(QStringView folded);
 
 } // namespace db
