@@ -10,3 +10,4 @@ BUILD_DIR=$build BUILD_TYPE=Release "$root/scripts/build.sh" -DTOOLBOX_BENCHMARK
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_questionsearch" "$@"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_loosesearch"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_changelog"
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_examrecognition"

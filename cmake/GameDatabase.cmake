@@ -1,11 +1,15 @@
-# Builds share/jyxz-toolbox/SJK.db from data/questions.sql, data/schema.sql
-# and data/seed/*.sql (name order), with our own build step so that what
-# triggers cannot compute (question keys, the folded text and pinyin of
-# each question) is filled as the toolbox would.
+# Builds share/jyxz-toolbox/SJK.db from data/questions.sql,
+# data/question_spelling.sql, data/schema.sql, the canon of the game world
+# (data/canon/*.sql), the rules every row keeps (data/constraints.sql) and
+# data/seed/*.sql (name order), with our own build step so that what
+# triggers cannot compute (question keys, the folded text and pinyin of each
+# question) is filled as the toolbox would.
 file(GLOB GAME_DB_SEEDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/seed/*.sql)
 list(SORT GAME_DB_SEEDS)
+file(GLOB GAME_DB_CANON CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/canon/*.sql)
+list(SORT GAME_DB_CANON)
 set(GAME_DB_SCRIPTS ${CMAKE_SOURCE_DIR}/data/questions.sql ${CMAKE_SOURCE_DIR}/data/question_spelling.sql
-    ${CMAKE_SOURCE_DIR}/data/schema.sql ${GAME_DB_SEEDS})
+    ${CMAKE_SOURCE_DIR}/data/schema.sql ${GAME_DB_CANON} ${CMAKE_SOURCE_DIR}/data/constraints.sql ${GAME_DB_SEEDS})
 set(GAME_DB_FILE ${TOOLBOX_BUILD_DATA_DIR}/SJK.db)
 
 add_executable(build-game-database src/db/BuildGameDatabase.cpp src/db/QuestionKey.cpp src/db/QuestionKey.h

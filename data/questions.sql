@@ -12,6 +12,8 @@ CREATE TABLE 答题库 (
     ID     INTEGER PRIMARY KEY AUTOINCREMENT,
     题目   TEXT,
     答案   TEXT,
+    -- Category of the question; a question the player adds or imports is 玩家添加.
+    分类   TEXT NOT NULL DEFAULT '玩家添加',
     题目键 TEXT
 );
 CREATE INDEX 答题库_题目键 ON 答题库 (题目键);

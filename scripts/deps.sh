@@ -10,6 +10,7 @@ packages=(
   qtkeychain-qt6-dev libsecret-1-0
   libsqlite3-dev libbenchmark-dev
   libopencc-dev libicu-dev
+  libtesseract-dev tesseract-ocr-chi-sim libxcb1-dev
   fonts-wqy-microhei
   xvfb xauth xdotool
   qt6-translations-l10n

@@ -3,6 +3,7 @@
 #include "base/Settings.h"
 #include "db/Connection.h"
 #include "db/Statements.h"
+#include "exam/TextRecognition.h"
 #include "feedback/MailPassword.h"
 #include "feedback/Mailer.h"
 #include "knowledge/AnswerFinder.h"
@@ -40,15 +41,34 @@ int usage()
 {
     print(stderr,
           QStringLiteral("用法：jyxz-toolbox answer [--json] [--limit N] 题目文字\n"
+                         "      jyxz-toolbox answer --image 图片文件 [--json] [--limit N]\n"
                          "      jyxz-toolbox import 文件.csv\n"
                          "      jyxz-toolbox export 文件.csv\n"
                          "      jyxz-toolbox set-mail-password（从标准输入读密码）"));
     return BadInput;
 }
 
+// The question text read off a picture file; nothing (the reason printed)
+// when the file is no picture or the model is missing.
+std::optional<QString> textInPicture(const QString &path)
+{
+    const exam::PictureFile file = exam::readPictureFile(path);
+    if (!file.error.isEmpty()) {
+        print(stderr, file.error);
+        return std::nullopt;
+    }
+    const exam::Recognition read = exam::recognise(file.picture);
+    if (!read.error.isEmpty()) {
+        print(stderr, read.error);
+        return std::nullopt;
+    }
+    return read.text;
+}
+
 int answer(QStringList arguments)
 {
     bool json = false;
+    QString picture;
     qsizetype limit = 10;
     QStringList words;
     while (!arguments.isEmpty()) {
@@ -60,11 +80,30 @@ int answer(QStringList arguments)
             limit = arguments.isEmpty() ? 0 : arguments.takeFirst().toInt(&ok);
             if (!ok || limit < 1)
                 return usage();
+        } else if (argument == QLatin1String("--image")) {
+            picture = arguments.isEmpty() ? QString() : arguments.takeFirst();
+            if (picture.isEmpty())
+                return usage();
         } else {
             words << argument;
         }
     }
-    const QString text = words.join(u' ').trimmed();
+    QString text = words.join(u' ').trimmed();
+    if (!picture.isEmpty()) {
+        if (!text.isEmpty())
+            return usage();
+        const std::optional<QString> read = textInPicture(picture);
+        if (!read)
+            return BadInput;
+        // A readable picture without text is a question that matched nothing.
+        if (read->isEmpty()) {
+            print(stderr, QStringLiteral("图片中没有认出文字"));
+            if (json)
+                print(stdout, QStringLiteral("[]"));
+            return NothingFound;
+        }
+        text = *read;
+    }
     if (text.isEmpty())
         return usage();
 

@@ -6,6 +6,7 @@
 
 // The toolbox without a window, for players' scripts and overlays:
 //   jyxz-toolbox answer [--json] [--limit N] TEXT
+//   jyxz-toolbox answer --image FILE [--json] [--limit N]
 //   jyxz-toolbox import FILE.csv
 //   jyxz-toolbox export FILE.csv
 //   jyxz-toolbox set-mail-password     (the password on standard input)

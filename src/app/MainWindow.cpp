@@ -238,6 +238,10 @@ void MainWindow::buildMenus()
     highContrast->setCheckable(true);
     highContrast->setChecked(ui::highContrast());
     connect(highContrast, &QAction::toggled, this, &MainWindow::setHighContrast);
+    QAction *exam = addItem(view, "M小窗答题", QStringLiteral("小窗答题"), nullptr);
+    exam->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ui::keepShortcutFromFields(this, exam->shortcut());
+    connect(exam, &QAction::triggered, this, &MainWindow::examWindowRequested);
 
     QMenu *help = addMenu("M帮助", QStringLiteral("帮助(&H)"));
     addItem(help, "M关于", QStringLiteral("关于"), &MainWindow::openAbout);

@@ -45,6 +45,8 @@ signals:
     // A window that takes this one's place (add-question, shop, meridian,
     // simulator); the main window comes back on returnPage when it closes.
     void replacingWindowOpened(QWidget *window, int returnPage);
+    // 视图 → 小窗答题 or Ctrl+E: the exam window, beside this one.
+    void examWindowRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

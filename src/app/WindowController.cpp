@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "calc/LevelBounds.h"
 #include "db/Statements.h"
+#include "exam/ExamWindow.h"
 #include "ui/MessageHint.h"
 
 #include <QtDebug>
@@ -14,7 +15,8 @@ WindowController::WindowController(QObject *parent)
 
 WindowController::~WindowController()
 {
-    for (QObject *window : {static_cast<QObject *>(m_replacing), static_cast<QObject *>(m_main)}) {
+    for (QObject *window :
+         {static_cast<QObject *>(m_exam), static_cast<QObject *>(m_replacing), static_cast<QObject *>(m_main)}) {
         if (window) {
             window->disconnect(this);
             delete window;
@@ -44,6 +46,7 @@ bool WindowController::showMain(int page)
     auto *main = new MainWindow(*check.bounds);
     m_main = main;
     connect(main, &MainWindow::replacingWindowOpened, this, &WindowController::handOver);
+    connect(main, &MainWindow::examWindowRequested, this, &WindowController::openExamWindow);
     connect(main, &QObject::destroyed, this, [this, main] {
         if (m_main == main)
             m_main = nullptr;
@@ -80,4 +83,19 @@ void WindowController::handOver(QWidget *replacing, int returnPage)
         m_main = nullptr;
         old->close();
     }
+}
+
+void WindowController::openExamWindow()
+{
+    if (!m_exam) {
+        auto *exam = new exam::ExamWindow;
+        m_exam = exam;
+        connect(exam, &QObject::destroyed, this, [this, exam] {
+            if (m_exam == exam)
+                m_exam = nullptr;
+        });
+    }
+    m_exam->show();
+    m_exam->raise();
+    m_exam->activateWindow();
 }

@@ -28,6 +28,12 @@ public:
     // fresh main window is shown on returnPage. Takes ownership of replacing.
     void handOver(QWidget *replacing, int returnPage);
 
+    // Shows the exam window (小窗答题), making it when there is none. It
+    // stays open beside whichever window is shown, until closed or the
+    // toolbox ends.
+    void openExamWindow();
+    QWidget *examWindow() const { return m_exam; }
+
 signals:
     // No window is left: the toolbox ends with this exit code.
     void finished(int exitCode);
@@ -40,4 +46,5 @@ private:
     // would be read while the window is half destroyed.
     MainWindow *m_main = nullptr;
     QWidget *m_replacing = nullptr;
+    QWidget *m_exam = nullptr;
 };

@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -26,6 +28,9 @@ bool check(int rc, sqlite3 *db, const char *what)
     return false;
 }
 
+// Runs the statements of one file in order. A statement that fails (a
+// constraint of data/constraints.sql, a typo) is named by its file and line
+// and shown, so the offending row can be found.
 bool runFile(sqlite3 *db, const char *path)
 {
     QFile file(QString::fromLocal8Bit(path));
@@ -34,7 +39,36 @@ bool runFile(sqlite3 *db, const char *path)
         return false;
     }
     const QByteArray sql = file.readAll();
-    return check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, path);
+    const char *next = sql.constData();
+    while (*next) {
+        const char *start = next;
+        sqlite3_stmt *statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, start, -1, &statement, &next);
+        if (rc == SQLITE_OK && statement) {
+            rc = sqlite3_step(statement);
+            while (rc == SQLITE_ROW)
+                rc = sqlite3_step(statement);
+        }
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+            // Named from its first line that is neither blank nor a comment.
+            const char *first = start;
+            for (;;) {
+                while (first < next && std::isspace(static_cast<unsigned char>(*first)))
+                    ++first;
+                if (next - first < 2 || first[0] != '-' || first[1] != '-')
+                    break;
+                while (first < next && *first != '\n')
+                    ++first;
+            }
+            const long long line = std::count(sql.constData(), first, '\n') + 1;
+            const QByteArray text = QByteArray(first, int(next - first)).trimmed().left(600);
+            std::fprintf(stderr, "build-game-database: %s:%lld: %s\n  %s\n", path, line, sqlite3_errmsg(db),
+                         text.constData());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool fillQuestionKeys(sqlite3 *db)

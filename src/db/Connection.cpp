@@ -47,6 +47,19 @@ QByteArray questionTablesSql()
     return resourceText(QStringLiteral(":/db/questions.sql"));
 }
 
+// Player databases made before questions had a category lack the column;
+// every question in them is the player's own.
+bool addMissingCategory(sqlite3 *db)
+{
+    sqlite3_stmt *probe = nullptr;
+    const bool present = sqlite3_prepare_v2(db, "SELECT 分类 FROM 答题库 LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    return present
+        || sqlite3_exec(db, "ALTER TABLE 答题库 ADD COLUMN 分类 TEXT NOT NULL DEFAULT '玩家添加'", nullptr, nullptr,
+                        nullptr)
+        == SQLITE_OK;
+}
+
 } // namespace
 
 QByteArray questionSpellingSql()
@@ -135,7 +148,10 @@ Conn::Conn(Store store)
             m_absent = true;
             return;
         }
-        open(info.filePath(), QStringLiteral("mode=rw"), ReadBusyTimeoutMs);
+        // A file that cannot take the column yet (read-only, locked) is
+        // still read; the next write adds it.
+        if (open(info.filePath(), QStringLiteral("mode=rw"), ReadBusyTimeoutMs) && handle())
+            addMissingCategory(handle());
         return;
     }
     case Store::PlayerWrite: {
@@ -210,7 +226,7 @@ bool Conn::createPlayerTables()
     if (version < 0)
         return fail();
     if (version > 0)
-        return true;
+        return addMissingCategory(db) || fail();
     // Made in one transaction of the rollback journal: a crash leaves either
     // an empty file or the whole set of tables.
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)

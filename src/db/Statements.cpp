@@ -306,7 +306,8 @@ QString insertQuestion(Conn &conn, const QString &question, const QString &answe
 {
     QSqlQuery q = conn.query();
     const QString e
-        = run(q, QStringLiteral("INSERT INTO 答题库 (题目, 答案, 题目键) VALUES (?, ?, ?)"), {question, answer, key});
+        = run(q, QStringLiteral("INSERT INTO 答题库 (题目, 答案, 分类, 题目键) VALUES (?, ?, '玩家添加', ?)"),
+              {question, answer, key});
     if (!e.isEmpty())
         return e;
     const qint64 newId = q.lastInsertId().toLongLong();

@@ -43,7 +43,43 @@ private:
     QAbstractButton *m_compute;
 };
 
+// Lets a shortcut of window through the text fields that would take its key.
+class ShortcutBeforeFields : public QObject
+{
+public:
+    ShortcutBeforeFields(QWidget *window, const QKeySequence &key)
+        : QObject(window)
+        , m_window(window)
+        , m_key(key)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()
+            || static_cast<QWidget *>(watched)->window() != m_window)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (QKeySequence(key->keyCombination()) != m_key)
+            return false;
+        // Not overridden: the shortcut runs.
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    QKeySequence m_key;
+};
+
 } // namespace
+
+void keepShortcutFromFields(QWidget *window, const QKeySequence &key)
+{
+    new ShortcutBeforeFields(window, key);
+}
 
 void runOnEnter(QWidget *frame, QAbstractButton *compute)
 {

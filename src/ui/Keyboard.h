@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QKeySequence;
 class QWidget;
 
 // Working a window with the keyboard alone: Enter runs a frame's 计算, Esc
@@ -16,6 +17,11 @@ void runOnEnter(QWidget *frame, QAbstractButton *compute);
 
 // Esc closes window as its close box does. Dialogs do this themselves.
 void closeOnEscape(QWidget *window);
+
+// key runs window's shortcut also from its text fields, which take some
+// Ctrl keys for themselves (on Linux Ctrl+E moves to the end of the line;
+// End still does).
+void keepShortcutFromFields(QWidget *window, const QKeySequence &key);
 
 // Tab visits controls in this order, Shift+Tab the other way round.
 void setTabOrder(const QList<QWidget *> &controls);

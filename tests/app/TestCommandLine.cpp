@@ -1,6 +1,8 @@
+#include "QuestionPicture.h"
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +25,8 @@ private slots:
     void answerExitStatus_data();
     void answerExitStatus();
     void importThenAnswerThenExport();
+    void answerFromPicture_data();
+    void answerFromPicture();
 
 private:
     struct Run
@@ -132,6 +136,8 @@ void TestCommandLine::answerExitStatus_data()
     QTest::newRow("no text") << QStringList{"answer", "--json"} << 2 << QByteArray();
     QTest::newRow("blank text") << QStringList{"answer", "  "} << 2 << QByteArray();
     QTest::newRow("bad limit") << QStringList{"answer", "--limit", "0", "科举"} << 2 << QByteArray();
+    QTest::newRow("--image without a file") << QStringList{"answer", "--image"} << 2 << QByteArray();
+    QTest::newRow("--image beside text") << QStringList{"answer", "--image", "题目.png", "科举"} << 2 << QByteArray();
     QTest::newRow("import without a file") << QStringList{"import"} << 2 << QByteArray();
 }
 
@@ -189,5 +195,61 @@ void TestCommandLine::importThenAnswerThenExport()
     QVERIFY2(QString::fromUtf8(r.err).startsWith(QStringLiteral("无法导入")), r.err.constData());
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+void TestCommandLine::answerFromPicture_data()
+{
+    QTest::addColumn<QString>("picture"); // what the file holds
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason"); // the start of stderr
+
+    QTest::newRow("question on a dark ground") << "question" << 0 << "";
+    // Readable, but no text on it: nothing matched.
+    QTest::newRow("picture without text") << "blank" << 1 << "图片中没有认出文字";
+    QTest::newRow("not a picture") << "text" << 2 << "";
+    QTest::newRow("missing file") << "missing" << 2 << "无法读取图片";
+}
+
+void TestCommandLine::answerFromPicture()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    QString font;
+    if (testsupport::questionFont(&font).isEmpty())
+        QFAIL(qPrintable(font));
+    const QString path = m_home->filePath(QStringLiteral("题目.png"));
+    if (picture == QLatin1String("question")) {
+        QVERIFY(testsupport::drawQuestion(QStringLiteral("科举殿试第一名称为什么？"), 1).save(path));
+    } else if (picture == QLatin1String("blank")) {
+        QImage blank(300, 40, QImage::Format_RGB32);
+        blank.fill(QColor(30, 30, 40));
+        QVERIFY(blank.save(path));
+    } else if (picture == QLatin1String("text")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("题目,答案\n");
+    }
+
+    const Run r = run({QStringLiteral("answer"), QStringLiteral("--image"), path, QStringLiteral("--json")});
+    QCOMPARE(r.status, status);
+    if (!reason.isEmpty())
+        QVERIFY2(QString::fromUtf8(r.err).startsWith(reason), r.err.constData());
+    if (status == 2) {
+        QVERIFY2(QString::fromUtf8(r.err).contains(path), r.err.constData());
+        QCOMPARE(r.out, QByteArray());
+        return;
+    }
+    const QJsonDocument reply = QJsonDocument::fromJson(r.out);
+    QVERIFY2(reply.isArray(), r.out.constData());
+    if (status == 1) {
+        QCOMPARE(reply.array().size(), 0);
+        return;
+    }
+    const QJsonObject best = reply.array().first().toObject();
+    QCOMPARE(best.keys(), (QStringList{"answer", "exact", "id", "question", "score"}));
+    QCOMPARE(best.value(QStringLiteral("question")).toString(), QStringLiteral("科举殿试第一名称为什么？"));
+    QCOMPARE(best.value(QStringLiteral("answer")).toString(), QStringLiteral("状元"));
+}
+
+// The pictures are drawn with Qt's painter: a GUI application without a display.
+QTEST_MAIN(TestCommandLine)
 #include "TestCommandLine.moc"

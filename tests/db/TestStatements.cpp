@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -47,6 +48,9 @@ private slots:
     void importAddsNewQuestionsOnce();
     void importIsAllOrNothing();
     void newerGameDatabaseKeepsPlayersQuestions();
+    void playersQuestionsAreCategorised();
+    void olderPlayerFileGainsCategory_data();
+    void olderPlayerFileGainsCategory();
     void questTitlesAndTexts_data();
     void questTitlesAndTexts();
     void lifeSkillSums();
@@ -469,6 +473,63 @@ void TestStatements::importIsAllOrNothing()
     testsupport::fullDisk(false);
     QCOMPARE(imported.error, QStringLiteral("磁盘空间不足"));
     QCOMPARE(playerQuestions().value->size(), 1);
+}
+
+// The 分类 of every row of the player's file, in stored order.
+static QStringList playerCategories(const QString &path)
+{
+    QStringList categories;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("categories"));
+        file.setDatabaseName(path);
+        if (file.open()) {
+            QSqlQuery q(file);
+            if (q.exec(QStringLiteral("SELECT 分类 FROM 答题库 ORDER BY ID")))
+                while (q.next())
+                    categories << q.value(0).toString();
+            else
+                categories << q.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("categories"));
+    return categories;
+}
+
+void TestStatements::playersQuestionsAreCategorised()
+{
+    QVERIFY(addQuestion(QStringLiteral("玩家加的题"), QStringLiteral("加")).ok());
+    const auto imported = importQuestions({{0, QStringLiteral("玩家导入的题"), QStringLiteral("导")}});
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    QCOMPARE(playerCategories(m_db->playerPath()), (QStringList{QStringLiteral("玩家添加"), QStringLiteral("玩家添加")}));
+}
+
+void TestStatements::olderPlayerFileGainsCategory_data()
+{
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("on the next read") << false;
+    QTest::newRow("on the next add") << true;
+}
+
+void TestStatements::olderPlayerFileGainsCategory()
+{
+    QFETCH(bool, writes);
+    // A player's file of an earlier version: the question table without 分类.
+    QVERIFY(QDir().mkpath(QFileInfo(m_db->playerPath()).absolutePath()));
+    TempDatabase::execOn(m_db->playerPath(),
+                         QStringLiteral("CREATE TABLE 答题库 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 题目 TEXT, 答案 TEXT, 题目键 TEXT);"
+                                        "INSERT INTO 答题库 (ID, 题目, 答案) VALUES (1000000001, '旧版的题', '旧');"
+                                        "PRAGMA user_version = 1"));
+    QStringList expected{QStringLiteral("玩家添加")};
+    if (writes) {
+        const auto added = addQuestion(QStringLiteral("新版加的题"), QStringLiteral("新"));
+        QVERIFY2(added.ok(), qPrintable(added.error));
+        expected << QStringLiteral("玩家添加");
+    } else {
+        const auto count = db::countQuestions();
+        QVERIFY2(count.ok(), qPrintable(count.error));
+        QCOMPARE(*count.value, 7); // six shipped, one of the player
+    }
+    QCOMPARE(playerCategories(m_db->playerPath()), expected);
 }
 
 void TestStatements::newerGameDatabaseKeepsPlayersQuestions()

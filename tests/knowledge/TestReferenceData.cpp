@@ -36,6 +36,8 @@ private slots:
     void scenicSpotsNameMapAndPlace();
     void walkthroughsHaveDistinctTitlesAndTexts_data();
     void walkthroughsHaveDistinctTitlesAndTexts();
+    void gameWordsFindQuestions_data();
+    void gameWordsFindQuestions();
 
 private:
     std::unique_ptr<TempDatabase> m_game;
@@ -130,8 +132,9 @@ void TestReferenceData::everySkillHasARow()
     QVERIFY2(row.ok(), qPrintable(row.error));
     QVERIFY2(row.value, "no row under exactly this name");
     QCOMPARE(row.value->name, name);
+    // Between no rage (a passive equipment trait) and the cap of 100.
     const auto rage = calc::wholeNumber(row.value->rage);
-    QVERIFY2(rage && *rage > 0, qPrintable(row.value->rage));
+    QVERIFY2(rage && *rage >= 0 && *rage <= 100, qPrintable(row.value->rage));
     QVERIFY(!row.value->description.trimmed().isEmpty());
     QVERIFY2(row.value->description.endsWith(QStringLiteral("。")), qPrintable(row.value->description));
 }
@@ -193,6 +196,24 @@ void TestReferenceData::walkthroughsHaveDistinctTitlesAndTexts()
         QVERIFY2(text.ok(), qPrintable(text.error));
         QVERIFY2(text.value && !text.value->trimmed().isEmpty(), qPrintable(title));
     }
+}
+
+void TestReferenceData::gameWordsFindQuestions_data()
+{
+    QTest::addColumn<QString>("word");
+    // the search box's own hint words, then names of the game
+    for (const char *word : {"师门", "夜袭", "玄冥", "回春术", "狮子吼", "阵"})
+        QTest::newRow(word) << QString::fromUtf8(word);
+}
+
+void TestReferenceData::gameWordsFindQuestions()
+{
+    QFETCH(QString, word);
+    const auto found = db::searchQuestions(word);
+    QVERIFY2(found.ok(), qPrintable(found.error));
+    QVERIFY2(!found.value->isEmpty(), "no question holds the word");
+    for (const db::Question &question : *found.value)
+        QVERIFY2(question.question.contains(word), qPrintable(question.question));
 }
 
 QTEST_GUILESS_MAIN(TestReferenceData)

@@ -11,9 +11,10 @@ src = sys.argv[1]
 include = re.compile(r'#include "([a-z]+)/(\w+)\.h"')
 # What each folder may not include.
 forbidden = {
-    "base": {"db", "calc", "knowledge", "simulator", "feedback", "ui", "app"},
-    "db": {"calc", "knowledge", "simulator", "feedback", "ui", "app"},
-    "calc": {"app"}, "knowledge": {"app"}, "simulator": {"app"}, "feedback": {"app"}, "ui": {"app"},
+    "base": {"db", "calc", "knowledge", "exam", "simulator", "feedback", "ui", "app"},
+    "db": {"calc", "knowledge", "exam", "simulator", "feedback", "ui", "app"},
+    "calc": {"app"}, "knowledge": {"app", "exam"}, "exam": {"app"}, "simulator": {"app"}, "feedback": {"app"},
+    "ui": {"app"},
 }
 
 problems = []
