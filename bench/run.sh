@@ -8,5 +8,6 @@ build=${BENCH_BUILD_DIR:-$root/build-bench}
 "$root/scripts/deps.sh"
 BUILD_DIR=$build BUILD_TYPE=Release "$root/scripts/build.sh" -DTOOLBOX_BENCHMARKS=ON -DBUILD_TESTING=OFF
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_questionsearch" "$@"
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_loosesearch"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_changelog"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_examrecognition"

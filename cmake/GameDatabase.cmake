@@ -1,18 +1,21 @@
-# Builds share/jyxz-toolbox/SJK.db from data/questions.sql, data/schema.sql,
-# the canon of the game world (data/canon/*.sql), the rules every row keeps
-# (data/constraints.sql) and data/seed/*.sql (name order), with our own build step so that what
-# triggers cannot compute (question keys) is filled as the toolbox would.
+# Builds share/jyxz-toolbox/SJK.db from data/questions.sql,
+# data/question_spelling.sql, data/schema.sql, the canon of the game world
+# (data/canon/*.sql), the rules every row keeps (data/constraints.sql) and
+# data/seed/*.sql (name order), with our own build step so that what
+# triggers cannot compute (question keys, the folded text and pinyin of each
+# question) is filled as the toolbox would.
 file(GLOB GAME_DB_SEEDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/seed/*.sql)
 list(SORT GAME_DB_SEEDS)
 file(GLOB GAME_DB_CANON CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/canon/*.sql)
 list(SORT GAME_DB_CANON)
-set(GAME_DB_SCRIPTS ${CMAKE_SOURCE_DIR}/data/questions.sql ${CMAKE_SOURCE_DIR}/data/schema.sql ${GAME_DB_CANON}
-    ${CMAKE_SOURCE_DIR}/data/constraints.sql ${GAME_DB_SEEDS})
+set(GAME_DB_SCRIPTS ${CMAKE_SOURCE_DIR}/data/questions.sql ${CMAKE_SOURCE_DIR}/data/question_spelling.sql
+    ${CMAKE_SOURCE_DIR}/data/schema.sql ${GAME_DB_CANON} ${CMAKE_SOURCE_DIR}/data/constraints.sql ${GAME_DB_SEEDS})
 set(GAME_DB_FILE ${TOOLBOX_BUILD_DATA_DIR}/SJK.db)
 
-add_executable(build-game-database src/db/BuildGameDatabase.cpp src/db/QuestionKey.cpp src/db/QuestionKey.h)
+add_executable(build-game-database src/db/BuildGameDatabase.cpp src/db/QuestionKey.cpp src/db/QuestionKey.h
+  src/db/QuestionSpelling.cpp src/db/QuestionSpelling.h)
 target_include_directories(build-game-database PRIVATE src)
-target_link_libraries(build-game-database PRIVATE Qt6::Core SQLite::SQLite3)
+target_link_libraries(build-game-database PRIVATE Qt6::Core SQLite::SQLite3 PkgConfig::OpenCC ICU::uc ICU::i18n)
 set_target_properties(build-game-database PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/build-tools)
 
 add_custom_command(

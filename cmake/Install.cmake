@@ -58,9 +58,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SQLite driver as a plugin, the Chinese texts need a CJK font, Qt's own
 # dialog texts come from its translations, and Tesseract reads exam questions
 # with its Simplified Chinese model. The xcb platform plugin ships in
-# libqt6gui6 on Debian 12, which shlibdeps already names.
+# libqt6gui6 on Debian 12, which shlibdeps already names. OpenCC's library
+# is linked (shlibdeps names libopencc1.1), but the toolbox opens its
+# t2s.json itself, so the data package is named too.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6sql6-sqlite, fonts-wqy-microhei, qt6-translations-l10n, tesseract-ocr-chi-sim")
+  "libqt6sql6-sqlite, fonts-wqy-microhei, qt6-translations-l10n, tesseract-ocr-chi-sim, libopencc-data")
 # QtKeychain loads libsecret to reach the Secret Service; without it the mail
 # password stays in toolbox.ini.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsecret-1-0")

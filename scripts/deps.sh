@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev sqlite3
   qtkeychain-qt6-dev libsecret-1-0
   libsqlite3-dev libbenchmark-dev
+  libopencc-dev libicu-dev
   libtesseract-dev tesseract-ocr-chi-sim libxcb1-dev
   fonts-wqy-microhei
   xvfb xauth xdotool

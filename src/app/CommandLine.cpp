@@ -109,6 +109,8 @@ int answer(QStringList arguments)
     if (text.isEmpty())
         return usage();
 
+    // Rows another program wrote get their pinyin first, as at the window's start.
+    db::spellPlayerQuestions();
     const knowledge::AnswerFinding found = knowledge::findAnswers(text, limit);
     if (!found.ok()) {
         print(stderr, found.error);

@@ -2,9 +2,11 @@
 
 #include "app/MainWindow.h"
 #include "calc/LevelBounds.h"
+#include "db/Statements.h"
 #include "exam/ExamWindow.h"
 #include "ui/MessageHint.h"
 
+#include <QtDebug>
 
 WindowController::WindowController(QObject *parent)
     : QObject(parent)
@@ -24,7 +26,14 @@ WindowController::~WindowController()
 
 bool WindowController::start()
 {
-    return showMain(MainWindow::CharacterTab);
+    if (!showMain(MainWindow::CharacterTab))
+        return false;
+    // Questions another program wrote into the player's file get their
+    // pinyin now; until then only exact search finds them, so a failure
+    // here (a read-only file) costs no more than that.
+    if (const auto spelled = db::spellPlayerQuestions(); !spelled.ok())
+        qWarning("%s", qUtf8Printable(QStringLiteral("无法为自己添加的题目生成拼音：") + spelled.error));
+    return true;
 }
 
 bool WindowController::showMain(int page)

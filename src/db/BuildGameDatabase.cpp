@@ -1,11 +1,13 @@
 // Build step: makes the shipped game database from the reviewable SQL text
-// of data/ and fills what triggers cannot compute (each question's key).
+// of data/ and fills what triggers cannot compute (each question's key, and
+// its folded text and pinyin for the loose search).
 //
 //   build-game-database OUT.db questions.sql schema.sql seed/00_x.sql ...
 //
 // The file is written beside OUT and renamed into place only when every
 // statement ran and the integrity check passed.
 #include "db/QuestionKey.h"
+#include "db/QuestionSpelling.h"
 
 #include <QFile>
 #include <QString>
@@ -90,6 +92,36 @@ bool fillQuestionKeys(sqlite3 *db)
     return ok;
 }
 
+bool fillQuestionSpellings(sqlite3 *db)
+{
+    if (const QString problem = db::traditionalFoldingProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "build-game-database: %s\n", problem.toUtf8().constData());
+        return false;
+    }
+    sqlite3_stmt *select = nullptr;
+    sqlite3_stmt *insert = nullptr;
+    bool ok = check(sqlite3_prepare_v2(db, "SELECT ID, 题目 FROM 答题库", -1, &select, nullptr), db, "spelling")
+        && check(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO 题目拼写 (ID, 折叠, 拼音, 首字母) VALUES (?1, ?2, ?3, ?4)",
+                                    -1, &insert, nullptr),
+                 db, "spelling");
+    while (ok && sqlite3_step(select) == SQLITE_ROW) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(select, 1));
+        const db::QuestionSpelling spelling
+            = db::spellQuestion(QString::fromUtf8(text, text ? sqlite3_column_bytes(select, 1) : 0));
+        sqlite3_bind_int64(insert, 1, sqlite3_column_int64(select, 0));
+        int column = 2;
+        for (const QString &value : {spelling.folded, spelling.pinyin, spelling.initials}) {
+            const QByteArray utf8 = value.toUtf8();
+            sqlite3_bind_text(insert, column++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        ok = check(sqlite3_step(insert), db, "spelling");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(select);
+    sqlite3_finalize(insert);
+    return ok;
+}
+
 // Shipped question numbers must stay below the player's own.
 bool checkQuestionNumbers(sqlite3 *db)
 {
@@ -135,7 +167,7 @@ int main(int argc, char *argv[])
         && check(sqlite3_exec(db, "PRAGMA foreign_keys = OFF; BEGIN", nullptr, nullptr, nullptr), db, "begin");
     for (int i = 2; ok && i < argc; ++i)
         ok = runFile(db, argv[i]);
-    ok = ok && fillQuestionKeys(db) && checkQuestionNumbers(db)
+    ok = ok && fillQuestionKeys(db) && fillQuestionSpellings(db) && checkQuestionNumbers(db)
         && check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit") && integrityOk(db);
     sqlite3_close(db);
 

@@ -35,11 +35,16 @@ OpenHook &openHook()
 constexpr int WriteBusyTimeoutMs = 3000;
 constexpr int ReadBusyTimeoutMs = 200;
 
+QByteArray resourceText(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The tables of the question bank, shared with the shipped database.
 QByteArray questionTablesSql()
 {
-    QFile file(QStringLiteral(":/db/questions.sql"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return resourceText(QStringLiteral(":/db/questions.sql"));
 }
 
 // Player databases made before questions had a category lack the column;
@@ -56,6 +61,11 @@ bool addMissingCategory(sqlite3 *db)
 }
 
 } // namespace
+
+QByteArray questionSpellingSql()
+{
+    return resourceText(QStringLiteral(":/db/question_spelling.sql"));
+}
 
 QString databaseFile()
 {
@@ -222,7 +232,7 @@ bool Conn::createPlayerTables()
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail();
     if (userVersion(db) == 0) {
-        const QByteArray sql = questionTablesSql()
+        const QByteArray sql = questionTablesSql() + '\n' + questionSpellingSql()
             + QByteArrayLiteral("\nINSERT INTO sqlite_sequence (name, seq) VALUES ('答题库', ")
             + QByteArray::number(PlayerQuestionIdBase) + QByteArrayLiteral(");\nPRAGMA user_version = 1;\n");
         if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -24,6 +24,10 @@ void setDatabaseFile(const QString &path);
 // The player's database (base::playerDatabaseFile()).
 QString playerDatabaseFile();
 
+// The statements that make the table of loose matching (题目拼写) and its
+// triggers where they are missing (data/question_spelling.sql).
+QByteArray questionSpellingSql();
+
 // A player-readable reason (Chinese) for a database error.
 QString describe(const QSqlError &error);
 // The same for an error code and message of SQLite's C interface.

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace db {
@@ -63,6 +64,13 @@ struct QuestionReader::OpenFile
     sqlite3 *db = nullptr;
     struct stat identity = {};
     bool hasIndex = true;
+    QString uri;
+    int flags = 0;
+    // The questions in memory for the near matches, and the data_version
+    // of this connection they were read at (another connection's commit
+    // changes it).
+    std::shared_ptr<const LooseBank> loose;
+    qint64 looseVersion = -1;
 
     enum class State { Open, Absent, Failed };
     // Opens the file, or opens it anew when it is another file than the one
@@ -116,6 +124,9 @@ QuestionReader::OpenFile::State QuestionReader::OpenFile::ensureOpen(std::mutex 
     }
     identity = now;
     hasIndex = true;
+    this->uri = uri;
+    this->flags = flags;
+    loose.reset();
     return State::Open;
 }
 
@@ -142,9 +153,13 @@ void QuestionReader::interrupt()
     }
 }
 
-void QuestionReader::start(const QString &text, Reading reading)
+void QuestionReader::start(const QString &text, Reading reading, Matches matches)
 {
     m_reading = reading;
+    m_text = text;
+    m_matches = matches;
+    m_near.reset();
+    m_nearRead = false;
     m_store = 0;
     m_lastId = FirstId;
     // SQLite's LIKE ends its pattern at a NUL character, which would turn a
@@ -232,8 +247,73 @@ QuestionReader::Page QuestionReader::next(qsizetype limit)
             m_lastId = FirstId;
         }
     }
-    page.atEnd = m_store >= qsizetype(m_files.size());
+    if (page.error.isEmpty() && m_store >= qsizetype(m_files.size()) && m_matches == Matches::ExactThenNear
+        && !m_nearRead) {
+        if (const QuestionRows *near = nearRows(&page.error))
+            page.rows.append(*near);
+        m_nearRead = true;
+    }
+    page.atEnd = m_store >= qsizetype(m_files.size()) && (m_matches == Matches::Exact || m_nearRead);
     return page;
+}
+
+QString QuestionReader::loadLooseBanks()
+{
+    for (OpenFile *file : m_files) {
+        QString error;
+        const OpenFile::State state = file->ensureOpen(m_handles, &error);
+        if (state == OpenFile::State::Failed)
+            return error;
+        if (state == OpenFile::State::Absent)
+            continue;
+        qint64 version = -1;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(file->db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            version = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        if (file->loose && version == file->looseVersion)
+            continue;
+        // Read through a connection of its own: a newer keystroke interrupts
+        // the search's statements, never this once-only read.
+        file->loose = LooseBank::load(file->uri, file->flags, &error);
+        file->looseVersion = version;
+        if (!file->loose)
+            return error;
+    }
+    return {};
+}
+
+void QuestionReader::prepareNearMatches()
+{
+    loadLooseBanks();
+}
+
+const QuestionRows *QuestionReader::nearRows(QString *error)
+{
+    if (m_near)
+        return &*m_near;
+    if (m_text.isEmpty() || m_nothing)
+        return &m_near.emplace();
+    if (const QString e = loadLooseBanks(); !e.isEmpty()) {
+        *error = e;
+        return nullptr;
+    }
+    const LooseQuery query = looseQuery(m_text);
+    QList<NearMatch> matches;
+    for (const OpenFile *file : m_files) {
+        if (file->loose)
+            matches += file->loose->find(query, NearLimit);
+    }
+    // Question numbers follow stored order across both files: the shipped
+    // ones first.
+    std::stable_sort(matches.begin(), matches.end(), [](const NearMatch &a, const NearMatch &b) {
+        return a.score != b.score ? a.score > b.score : a.id < b.id;
+    });
+    QuestionRows &rows = m_near.emplace();
+    for (const NearMatch &m : matches.mid(0, NearLimit))
+        rows.append(m.id, m.question.toUtf8(), m.answer.toUtf8(), m.score);
+    return &rows;
 }
 
 std::optional<qint64> QuestionReader::count(QString *error)
@@ -271,6 +351,12 @@ std::optional<qint64> QuestionReader::count(QString *error)
         sqlite3_finalize(statement);
         if (rc != SQLITE_ROW)
             return std::nullopt;
+    }
+    if (m_matches == Matches::ExactThenNear) {
+        const QuestionRows *near = nearRows(error);
+        if (!near)
+            return std::nullopt;
+        total += near->size();
     }
     return total;
 }

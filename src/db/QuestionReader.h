@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LooseBank.h"
 #include "db/QuestionRows.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ public:
     // Through the search index, or by reading every question (the plain
     // statement the index must agree with).
     enum class Reading { Indexed, Scan };
+    // The exact matches alone, or followed by the near ones (ranked, at
+    // most NearLimit), which come after every exact match is read.
+    enum class Matches { Exact, ExactThenNear };
+    static constexpr qsizetype NearLimit = 200;
 
     QuestionReader();
     ~QuestionReader();
@@ -31,7 +36,7 @@ public:
 
     // Starts a search for the questions whose 题目 contains text: every
     // character literally (', % and _ included), ASCII letters in either case.
-    void start(const QString &text, Reading reading = Reading::Indexed);
+    void start(const QString &text, Reading reading = Reading::Indexed, Matches matches = Matches::Exact);
 
     struct Page
     {
@@ -45,12 +50,19 @@ public:
     // How many questions the search finds, counted without reading them.
     std::optional<qint64> count(QString *error);
 
+    // Reads the questions of both files into memory for the near matches
+    // now, so that the first keystroke does not wait for it.
+    void prepareNearMatches();
+
     // Stops the statement running now; it ends with an error.
     void interrupt();
 
 private:
     struct OpenFile;
     QString readStore(OpenFile &file, qsizetype limit, QuestionRows &rows, bool *storeDone);
+    // The near matches of the current search, read once per search.
+    const QuestionRows *nearRows(QString *error);
+    QString loadLooseBanks();
 
     std::array<OpenFile *, 2> m_files; // shipped, player's
     std::mutex m_handles;               // guards opening and closing against interrupt()
@@ -60,6 +72,10 @@ private:
     QString m_tokens;
     qsizetype m_store = 0;
     qint64 m_lastId = 0; // the last question number read from the current file
+    QString m_text;
+    Matches m_matches = Matches::Exact;
+    std::optional<QuestionRows> m_near;
+    bool m_nearRead = false; // the near rows have been handed out
 };
 
 } // namespace db

@@ -23,12 +23,12 @@ QList<Question> QuestionRows::toList() const
     return out;
 }
 
-void QuestionRows::append(qint64 id, QByteArrayView question, QByteArrayView answer)
+void QuestionRows::append(qint64 id, QByteArrayView question, QByteArrayView answer, double score)
 {
     m_text.append(question);
     const qsizetype answerStart = m_text.size();
     m_text.append(answer);
-    m_rows.append(Row{id, answerStart, m_text.size()});
+    m_rows.append(Row{id, answerStart, m_text.size(), float(score)});
 }
 
 void QuestionRows::append(const QuestionRows &more)
@@ -37,7 +37,7 @@ void QuestionRows::append(const QuestionRows &more)
     m_text.append(more.m_text);
     m_rows.reserve(m_rows.size() + more.m_rows.size());
     for (const Row &r : more.m_rows)
-        m_rows.append({r.id, r.answer + offset, r.end + offset});
+        m_rows.append({r.id, r.answer + offset, r.end + offset, r.score});
 }
 
 } // namespace db

@@ -24,12 +24,15 @@ public:
     bool isEmpty() const { return m_rows.isEmpty(); }
 
     qint64 id(qsizetype row) const { return m_rows[row].id; }
+    // 1 for an exact match; below 1 for a near one (db/LooseBank.h).
+    double score(qsizetype row) const { return m_rows[row].score; }
+    bool isExact(qsizetype row) const { return m_rows[row].score >= 1; }
     QString question(qsizetype row) const;
     QString answer(qsizetype row) const;
     Question at(qsizetype row) const { return {id(row), question(row), answer(row)}; }
     QList<Question> toList() const;
 
-    void append(qint64 id, QByteArrayView question, QByteArrayView answer);
+    void append(qint64 id, QByteArrayView question, QByteArrayView answer, double score = 1);
     // The rows of a later page after these.
     void append(const QuestionRows &more);
 
@@ -39,6 +42,7 @@ private:
         qint64 id;
         qsizetype answer; // where the answer starts in m_text; the question ends there
         qsizetype end;    // where the answer ends; the next question starts there
+        float score;
     };
     qsizetype questionStart(qsizetype row) const { return row == 0 ? 0 : m_rows[row - 1].end; }
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/QuestionKey.h"
 #include "db/QuestionReader.h"
+#include "db/QuestionSpelling.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,6 +11,8 @@
 #include <QVariant>
 
 #include <limits>
+
+#include <sqlite3.h>
 
 namespace db {
 namespace {
@@ -174,17 +177,32 @@ DbResult<Question> questionWithKey(Conn &conn, const QString &key)
     return questionWhere(conn, "题目键", key);
 }
 
+using QuestionTexts = QList<std::pair<qint64, QString>>;
+
+// ID and 题目 of the rows a query selects; error says why it failed.
+QuestionTexts questionTexts(Conn &conn, const QString &sql, QString *error)
+{
+    QSqlQuery q = conn.query();
+    QuestionTexts out;
+    if (const QString e = run(q, sql); !e.isEmpty()) {
+        *error = e;
+        return out;
+    }
+    while (q.next())
+        out.append({q.value(0).toLongLong(), text(q, 1)});
+    if (q.lastError().isValid())
+        *error = describe(q.lastError());
+    return out;
+}
+
 // Rows written by another SQLite client carry no key: compare them too.
 QString fillMissingKeys(Conn &conn)
 {
-    QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目 FROM 答题库 WHERE 题目键 IS NULL")); !e.isEmpty())
-        return e;
-    QList<std::pair<qint64, QString>> missing;
-    while (q.next())
-        missing.append({q.value(0).toLongLong(), text(q, 1)});
-    if (q.lastError().isValid())
-        return describe(q.lastError());
+    QString error;
+    const QuestionTexts missing
+        = questionTexts(conn, QStringLiteral("SELECT ID, 题目 FROM 答题库 WHERE 题目键 IS NULL"), &error);
+    if (!error.isEmpty())
+        return error;
     for (const auto &[id, question] : missing) {
         QSqlQuery update = conn.query();
         if (const QString e
@@ -192,6 +210,39 @@ QString fillMissingKeys(Conn &conn)
             !e.isEmpty())
             return e;
     }
+    return {};
+}
+
+QString storeSpelling(Conn &conn, qint64 id, const QString &question)
+{
+    const QuestionSpelling spelling = spellQuestion(question);
+    QSqlQuery q = conn.query();
+    return run(q, QStringLiteral("INSERT OR REPLACE INTO 题目拼写 (ID, 折叠, 拼音, 首字母) VALUES (?, ?, ?, ?)"),
+               {id, spelling.folded, spelling.pinyin, spelling.initials});
+}
+
+// Rows written by another SQLite client (or by an older toolbox, before
+// the table was there) have no spelling: the loose search would miss them.
+QString fillMissingSpellings(Conn &conn, int *filled)
+{
+    sqlite3 *db = conn.handle();
+    if (!db)
+        return QStringLiteral("无法打开数据库文件");
+    if (sqlite3_exec(db, questionSpellingSql().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return describe(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    QString error;
+    const QuestionTexts missing = questionTexts(
+        conn,
+        QStringLiteral("SELECT ID, 题目 FROM 答题库 q WHERE NOT EXISTS (SELECT 1 FROM 题目拼写 s WHERE s.ID = q.ID)"),
+        &error);
+    if (!error.isEmpty())
+        return error;
+    for (const auto &[id, question] : missing) {
+        if (const QString e = storeSpelling(conn, id, question); !e.isEmpty())
+            return e;
+    }
+    if (filled)
+        *filled = int(missing.size());
     return {};
 }
 
@@ -213,6 +264,8 @@ public:
         m_begun = m_error.isEmpty();
         if (m_begun)
             m_error = fillMissingKeys(m_conn);
+        if (m_error.isEmpty() && m_begun)
+            m_error = fillMissingSpellings(m_conn, &m_spellingsFilled);
     }
     ~PlayerWrite()
     {
@@ -223,6 +276,7 @@ public:
     }
     Conn &conn() { return m_conn; }
     const QString &error() const { return m_error; }
+    int spellingsFilled() const { return m_spellingsFilled; }
     QString commit()
     {
         QSqlQuery q = m_conn.query();
@@ -236,6 +290,7 @@ private:
     Conn m_conn;
     QString m_error;
     bool m_begun = false;
+    int m_spellingsFilled = 0;
 };
 
 // The question of the bank (shipped or the player's) with key, if any.
@@ -253,9 +308,12 @@ QString insertQuestion(Conn &conn, const QString &question, const QString &answe
     const QString e
         = run(q, QStringLiteral("INSERT INTO 答题库 (题目, 答案, 分类, 题目键) VALUES (?, ?, '玩家添加', ?)"),
               {question, answer, key});
-    if (e.isEmpty() && id)
-        *id = q.lastInsertId().toLongLong();
-    return e;
+    if (!e.isEmpty())
+        return e;
+    const qint64 newId = q.lastInsertId().toLongLong();
+    if (id)
+        *id = newId;
+    return storeSpelling(conn, newId, question);
 }
 
 } // namespace
@@ -343,6 +401,29 @@ DbResult<ImportCount> importQuestions(const QList<Question> &questions)
     if (const QString e = player.commit(); !e.isEmpty())
         return failed<ImportCount>(e);
     return {count, {}};
+}
+
+DbResult<int> spellPlayerQuestions()
+{
+    {
+        // Looked for without the write lock: on most starts nothing lacks one.
+        Conn probe(Store::PlayerRead);
+        if (probe.isAbsent())
+            return {0, {}};
+        QSqlQuery q = probe.query();
+        if (probe.isOpen()
+            && run(q, QStringLiteral("SELECT 1 FROM 答题库 q WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM 题目拼写 s WHERE s.ID = q.ID) LIMIT 1"))
+                   .isEmpty()
+            && !q.next() && !q.lastError().isValid())
+            return {0, {}};
+    }
+    PlayerWrite player;
+    if (!player.error().isEmpty())
+        return failed<int>(player.error());
+    if (const QString e = player.commit(); !e.isEmpty())
+        return failed<int>(e);
+    return {player.spellingsFilled(), {}};
 }
 
 DbResult<QList<Question>> playerQuestions()

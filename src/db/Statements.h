@@ -48,7 +48,8 @@ DbResult<QList<Question>> scanQuestions(const QString &text);
 DbResult<Question> questionById(qint64 id);
 
 // Adding to the player's database. A question whose questionKey() is in the
-// bank already is not stored again.
+// bank already is not stored again. Each question is stored with its
+// spelling for the loose search.
 struct AddedQuestion
 {
     qint64 id = 0; // the new question number, 0 when not stored
@@ -63,6 +64,11 @@ struct ImportCount
     int duplicates = 0;
 };
 DbResult<ImportCount> importQuestions(const QList<Question> &questions);
+
+// Gives every question of the player's database its spelling for the loose
+// search (table 题目拼写) where it has none: rows another SQLite client
+// wrote. Run at start; adding and importing do it too. How many were filled.
+DbResult<int> spellPlayerQuestions();
 
 // The player's own questions in stored order (empty before the first add).
 DbResult<QList<Question>> playerQuestions();

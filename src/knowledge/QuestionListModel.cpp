@@ -12,7 +12,13 @@ int QuestionListModel::columnCount(const QModelIndex &parent) const
 
 QVariant QuestionListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid())
+        return {};
+    if (index.column() == 1 && role == MatchTagRole)
+        return m_rows.isExact(index.row()) ? QString() : nearTag();
+    if (index.column() == 1 && role == SearchTextRole)
+        return m_searchText;
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     // Texts are decoded here, for the rows on screen only.
     switch (index.column()) {
@@ -33,10 +39,11 @@ QVariant QuestionListModel::headerData(int section, Qt::Orientation orientation,
     return section >= 0 && section < 3 ? QString::fromUtf8(headers[section]) : QVariant();
 }
 
-void QuestionListModel::setRows(db::QuestionRows rows, bool moreAvailable)
+void QuestionListModel::setRows(db::QuestionRows rows, bool moreAvailable, const QString &searchText)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_searchText = searchText;
     m_moreAvailable = moreAvailable;
     m_fetching = false;
     endResetModel();

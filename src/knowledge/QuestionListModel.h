@@ -12,13 +12,22 @@ class QuestionListModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    enum Role {
+        // Column 题目: "相似" for a near match, "" for an exact one.
+        MatchTagRole = Qt::UserRole + 1,
+        // Column 题目: the search text whose characters are highlighted.
+        SearchTextRole,
+    };
+    // The grey tag of a near match.
+    static QString nearTag() { return QStringLiteral("相似"); }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The first page of a search; more follow while moreAvailable.
-    void setRows(db::QuestionRows rows, bool moreAvailable = false);
+    void setRows(db::QuestionRows rows, bool moreAvailable = false, const QString &searchText = {});
     void appendRows(const db::QuestionRows &rows, bool moreAvailable);
     void clear();
 
@@ -31,6 +40,7 @@ public:
 
 private:
     db::QuestionRows m_rows;
+    QString m_searchText;
     bool m_moreAvailable = false;
     bool m_fetching = false;
 };

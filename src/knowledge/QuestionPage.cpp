@@ -6,6 +6,7 @@
 #include "db/Statements.h"
 #include "knowledge/QuestionColumns.h"
 #include "knowledge/QuestionListModel.h"
+#include "knowledge/QuestionRowDelegate.h"
 #include "knowledge/QuestionRules.h"
 #include "knowledge/QuestionSearch.h"
 #include "knowledge/QuestionTransfer.h"
@@ -52,6 +53,8 @@ QuestionPage::QuestionPage(QWidget *parent)
     m_questionList = place<QTreeView>(m_questionArea, "ListView1", 8, 20, 521, 173);
     m_model = new QuestionListModel(this);
     m_questionList->setModel(m_model);
+    // Near matches carry a grey "相似"; the searched characters are highlighted.
+    m_questionList->setItemDelegateForColumn(1, new QuestionRowDelegate(m_questionList));
     m_search = new knowledge::QuestionSearch(this);
     connect(m_search, &knowledge::QuestionSearch::rowsReady, this, &QuestionPage::showFoundRows);
     connect(m_search, &knowledge::QuestionSearch::countReady, this, &QuestionPage::matchesCounted);
@@ -168,7 +171,7 @@ void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool 
 {
     // The rows read before a failure stay.
     if (first)
-        m_model->setRows(rows, !atEnd);
+        m_model->setRows(rows, !atEnd, m_search->text());
     else
         m_model->appendRows(rows, !atEnd);
     if (error.isEmpty()) {

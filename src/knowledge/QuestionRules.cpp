@@ -1,5 +1,10 @@
 #include "knowledge/QuestionRules.h"
 
+#include "db/QuestionSpelling.h"
+
+#include <QSet>
+#include <vector>
+
 namespace knowledge {
 
 QUrl webSearchAddress(const QString &host, const QString &text)
@@ -38,6 +43,37 @@ std::optional<QString> newQuestionProblem(const QString &question, const QString
     if (answer.toUcs4().size() > MaxAnswerCharacters)
         return QStringLiteral("答案最多 %1 个字。").arg(MaxAnswerCharacters);
     return std::nullopt;
+}
+
+QList<TextSpan> highlightSpans(const QString &question, const QString &searchText)
+{
+    std::vector<bool> marked(size_t(question.size()), false);
+    if (!searchText.isEmpty()) {
+        for (qsizetype at = question.indexOf(searchText, 0, Qt::CaseInsensitive); at >= 0;
+             at = question.indexOf(searchText, at + 1, Qt::CaseInsensitive))
+            std::fill_n(marked.begin() + at, searchText.size(), true);
+    }
+    QSet<QChar> characters;
+    for (const QString &text : {searchText, db::foldedText(searchText)}) {
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80 && !c.isSpace() && !c.isPunct() && !c.isSurrogate())
+                characters.insert(c);
+        }
+    }
+    for (qsizetype i = 0; i < question.size(); ++i) {
+        if (characters.contains(question[i]))
+            marked[size_t(i)] = true;
+    }
+    QList<TextSpan> spans;
+    for (qsizetype i = 0; i < question.size(); ++i) {
+        if (!marked[size_t(i)])
+            continue;
+        if (!spans.isEmpty() && spans.last().start + spans.last().length == i)
+            ++spans.last().length;
+        else
+            spans.append({i, 1});
+    }
+    return spans;
 }
 
 } // namespace knowledge

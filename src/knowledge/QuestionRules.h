@@ -2,6 +2,7 @@
 
 #include "base/SettingAddress.h"
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -35,5 +36,18 @@ base::SettingAddress checkedWebSearchAddress(const QString &host, const QString 
 // and an answer that hold no more than blanks are refused, and so are texts
 // beyond the limits above.
 std::optional<QString> newQuestionProblem(const QString &question, const QString &answer);
+
+// The parts of a listed question to highlight for a search text: where the
+// whole text occurs (ASCII letters in either case), and every character
+// that the text holds, Traditional ones read as Simplified, apart from
+// blanks, punctuation, ASCII letters and digits, which only count as part
+// of the whole text (a pinyin search would otherwise light up every e).
+struct TextSpan
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    friend bool operator==(const TextSpan &, const TextSpan &) = default;
+};
+QList<TextSpan> highlightSpans(const QString &question, const QString &searchText);
 
 } // namespace knowledge

@@ -18,12 +18,19 @@ public:
     // From the window's thread: the statement running now stops.
     void interrupt() { m_reader.interrupt(); }
 
+    // Before the first keystroke: the bank read into memory for near matches.
+    void prepare()
+    {
+        if (m_current.load() == 0)
+            m_reader.prepareNearMatches();
+    }
+
     void search(int generation, const QString &text)
     {
         if (generation != m_current.load())
             return; // a newer keystroke is queued already
         m_generation = generation;
-        m_reader.start(text);
+        m_reader.start(text, db::QuestionReader::Reading::Indexed, db::QuestionReader::Matches::ExactThenNear);
         if (!readPage(QuestionSearch::FirstPageRows, true))
             return;
         QString error;
@@ -69,6 +76,7 @@ QuestionSearch::QuestionSearch(QObject *parent)
     connect(m_worker, &SearchWorker::counted, this, &QuestionSearch::onCount);
     m_thread.setObjectName(QStringLiteral("question search"));
     m_thread.start();
+    QMetaObject::invokeMethod(m_worker, &SearchWorker::prepare);
 }
 
 QuestionSearch::~QuestionSearch()
@@ -82,6 +90,7 @@ QuestionSearch::~QuestionSearch()
 void QuestionSearch::start(const QString &text)
 {
     const int generation = ++m_generation;
+    m_text = text;
     m_worker->interrupt();
     m_awaitingRows = m_awaitingCount = true;
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, generation, text] { worker->search(generation, text); });

@@ -28,6 +28,8 @@ public:
     ~QuestionSearch() override;
 
     void start(const QString &text);
+    // The text of the search whose rows arrive (older searches' are dropped).
+    const QString &text() const { return m_text; }
     // The next page of the current search (after its first has arrived).
     void fetchMore();
     // A search has been started whose rows or count have not arrived yet.
@@ -49,6 +51,7 @@ private:
     SearchWorker *m_worker;
     // The search whose results still count; older results are dropped.
     std::atomic<int> m_generation{0};
+    QString m_text;
     bool m_awaitingRows = false;
     bool m_awaitingCount = false;
 };

@@ -1,4 +1,5 @@
 #include "QuestionPicture.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QImage>
@@ -19,6 +20,8 @@ private slots:
     void init();
     void answerAsJson();
     void answerAsText();
+    void answerLoosely_data();
+    void answerLoosely();
     void answerExitStatus_data();
     void answerExitStatus();
     void importThenAnswerThenExport();
@@ -70,13 +73,45 @@ void TestCommandLine::answerAsJson()
     QCOMPARE(r.status, 0);
     const QJsonDocument reply = QJsonDocument::fromJson(r.out);
     QVERIFY2(reply.isArray(), r.out.constData());
-    QCOMPARE(reply.array().size(), 1);
+    QVERIFY2(reply.array().size() >= 2, r.out.constData());
     const QJsonObject best = reply.array().first().toObject();
     QCOMPARE(best.value(QStringLiteral("question")).toString(), QStringLiteral("科举殿试第一名称为什么？"));
     QCOMPARE(best.value(QStringLiteral("answer")).toString(), QStringLiteral("状元"));
     QVERIFY(best.value(QStringLiteral("id")).toInteger() > 0);
     QCOMPARE(best.value(QStringLiteral("exact")).toBool(), true);
     QCOMPARE(best.value(QStringLiteral("score")).toDouble(), 1.0);
+    // The near matches follow, best first. The nearest shares 试第, 第一 and
+    // 一名: 3 of the text's 4 pairs, and 6 of the 4 + 13 pairs of both.
+    const QJsonObject near = reply.array().at(1).toObject();
+    QCOMPARE(near.value(QStringLiteral("question")).toString(), QStringLiteral("明清科举中乡试第一名称为什么？"));
+    QCOMPARE(near.value(QStringLiteral("exact")).toBool(), false);
+    QVERIFY(qAbs(near.value(QStringLiteral("score")).toDouble() - 0.85 * (3.0 / 4 + 6.0 / 17) / 2) < 1e-4);
+    double previous = 1;
+    for (const QJsonValue &row : reply.array()) {
+        const double score = row.toObject().value(QStringLiteral("score")).toDouble();
+        QVERIFY2(score <= previous, r.out.constData());
+        previous = score;
+    }
+}
+
+void TestCommandLine::answerLoosely_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line"); // the first line printed
+
+    QTest::newRow("pinyin") << "keju" << "科举制度创立于哪个朝代？\t隋朝\t0.90\t相似";
+    QTest::newRow("initials") << "kj" << "科举制度创立于哪个朝代？\t隋朝\t0.90\t相似";
+    QTest::newRow("Traditional") << "科舉殿試第一名" << "科举殿试第一名称为什么？\t状元\t0.95\t相似";
+}
+
+void TestCommandLine::answerLoosely()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    const Run r = run({QStringLiteral("answer"), text});
+    QCOMPARE(r.status, 0);
+    const QString first = QString::fromUtf8(r.out).section(u'\n', 0, 0);
+    QCOMPARE(first.section(u'\t', 1), line);
 }
 
 void TestCommandLine::answerAsText()
@@ -143,6 +178,16 @@ void TestCommandLine::importThenAnswerThenExport()
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("题目,答案\r\n命令行导入的题目？,导入答案\r\n"));
+
+    // A question another program wrote into the player's file is spelled
+    // before the answer is looked for: its initials find it.
+    testsupport::TempDatabase::execOn(m_home->filePath(QStringLiteral(".local/share/jyxz-toolbox/player.db")),
+                                      QStringLiteral("INSERT INTO 答题库 (题目, 答案) VALUES ('重阳登高', '九九')"));
+    r = run({QStringLiteral("answer"), QStringLiteral("--json"), QStringLiteral("cydg")});
+    QCOMPARE(r.status, 0);
+    const QJsonObject spelled = QJsonDocument::fromJson(r.out).array().first().toObject();
+    QCOMPARE(spelled.value(QStringLiteral("answer")).toString(), QStringLiteral("九九"));
+    QCOMPARE(spelled.value(QStringLiteral("exact")).toBool(), false);
 
     // A file that is no question file: status 2, the reason on stderr.
     r = run({QStringLiteral("import"), out + QStringLiteral(".无")});

@@ -132,7 +132,7 @@ class BuildStep(unittest.TestCase):
             seed_file = pathlib.Path(folder) / "50_broken.sql"
             seed_file.write_text("-- A seed with one bad row.\n" + seed, encoding="utf-8")
             out = pathlib.Path(folder) / "SJK.db"
-            scripts = [SOURCE / "data/questions.sql", SOURCE / "data/schema.sql",
+            scripts = [SOURCE / "data/questions.sql", SOURCE / "data/question_spelling.sql", SOURCE / "data/schema.sql",
                        *sorted((SOURCE / "data/canon").glob("*.sql")), SOURCE / "data/constraints.sql", seed_file]
             result = subprocess.run([BUILD_STEP, str(out), *map(str, scripts)], capture_output=True, text=True)
             return result.returncode, result.stderr, out.exists()

@@ -113,7 +113,9 @@ void TestExamWindow::typingShowsTheBestAnswer()
     testsupport::typeText(search, QStringLiteral("殿试第二名"));
     QTRY_COMPARE(text("ExamAnswer"), QStringLiteral("榜眼"));
     QCOMPARE(text("ExamQuestion"), QStringLiteral("科举殿试第二名称为什么？"));
-    QCOMPARE(text("ExamCandidate_1"), QString());
+    // The next are near: 第一名 and 第三名 share 殿试 and 试第, half of the
+    // text's four pairs, and tie; stored order puts 第一名 first.
+    QCOMPARE(text("ExamCandidate_1"), QStringLiteral("科举殿试第一名称为什么？　→　状元（相似）"));
 
     // 殿试 is in five shipped questions: the first three in stored order.
     search->clear();

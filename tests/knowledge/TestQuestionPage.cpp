@@ -4,6 +4,7 @@
 #include "app/WindowController.h"
 #include "base/Settings.h"
 #include "db/Statements.h"
+#include "knowledge/QuestionListModel.h"
 #include "ui/FileChooser.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ private slots:
     void busyBankSaysSoInTheStatusBar();
     void searchTextLimit_data();
     void searchTextLimit();
+    void nearMatchesFollowTaggedAndHighlighted();
 
 private:
     MainWindow *startOnQuestionPage();
@@ -576,6 +578,36 @@ void TestQuestionPage::searchTextLimit()
     QCOMPARE(hints.messages,
              refused ? QStringList{QStringLiteral("搜索内容最多 100 个字，超出了这个长度，这次输入没有填入。")}
                      : QStringList());
+}
+
+void TestQuestionPage::nearMatchesFollowTaggedAndHighlighted()
+{
+    // The player's own question is stored with its spelling, so it can be
+    // found near; the shipped rows of this bank are matched exactly only.
+    QVERIFY(db::addQuestion(QStringLiteral("李白的字是什么？"), QStringLiteral("青莲")).ok());
+    QVERIFY(startOnQuestionPage());
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("李白字什么"));
+    QCOMPARE(rows(), bankRows({3}) << Row(QStringLiteral("李白的字是什么？"), QStringLiteral("青莲")));
+    QCOMPARE(child<QLabel>("Panel2")->text(), QStringLiteral("找到 2 条"));
+
+    auto *list = child<QTreeView>("ListView1");
+    const QAbstractItemModel *model = list->model();
+    QCOMPARE(model->index(0, 1).data(QuestionListModel::MatchTagRole).toString(), QString());
+    QCOMPARE(model->index(1, 1).data(QuestionListModel::MatchTagRole).toString(), QStringLiteral("相似"));
+
+    // Both rows show the typed characters on the highlight's yellow.
+    const QImage shown = list->viewport()->grab().toImage();
+    for (int row = 0; row < 2; ++row) {
+        const QRect cell = list->visualRect(model->index(row, 1));
+        int yellow = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                yellow += shown.pixelColor(x * shown.width() / list->viewport()->width(),
+                                           y * shown.height() / list->viewport()->height())
+                    == QColor(255, 230, 120);
+        }
+        QVERIFY2(yellow > 0, qPrintable(QStringLiteral("row %1 has no highlighted character").arg(row)));
+    }
 }
 
 QTEST_MAIN(TestQuestionPage)

@@ -29,6 +29,7 @@
 #include <QSqlError>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -167,6 +168,27 @@ void TempDatabase::exec(const QString &sql) const
 void TempDatabase::execOn(const QString &path, const QString &sql)
 {
     runScript(path, sql, Keys::Leave);
+}
+
+QStringList TempDatabase::firstRow(const QString &path, const QString &sql)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("testsupport-row-%1").arg(++counter);
+    QStringList row;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next()) {
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << q.value(i).toString();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return row;
 }
 
 void TempDatabase::makePlayerDataDir() const

@@ -137,6 +137,9 @@ public:
     void exec(const QString &sql) const;
     // The same on another database file, as another SQLite client would.
     static void execOn(const QString &path, const QString &sql);
+    // The first row a query gives on a database file, each field as text;
+    // empty when it gives none or fails.
+    static QStringList firstRow(const QString &path, const QString &sql);
     // Makes this file the toolbox's game database, and the folder beside it
     // the player's data folder.
     void use() const;
