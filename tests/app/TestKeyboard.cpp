@@ -206,10 +206,13 @@ bool TestKeyboard::onWindow(int page, const QString &opener, const std::function
                 guard->close();
         });
         poll->start();
+        const QPointer<QTimer> pending = poll;
         if (action)
             action->trigger();
         else
             QTest::mouseClick(child<QPushButton>(main, opener), Qt::LeftButton);
+        // No window came: the poll must not outlive ran, nor catch a later window.
+        delete pending.data();
         return ran;
     } else {
         QTest::mouseClick(child<QPushButton>(main, opener), Qt::LeftButton);
