@@ -18,8 +18,9 @@ namespace {
 // Longest pinyin text tried: one bit per letter typed.
 constexpr qsizetype MaxPinyinLetters = 63;
 
-constexpr char BankSql[] = "SELECT q.ID, q.题目, q.答案, s.折叠, s.拼音 FROM 答题库 q JOIN 题目拼写 s ON s.ID = q.ID "
-                           "ORDER BY q.ID";
+constexpr char BankSql[]
+    = "SELECT q.ID, q.题目, q.答案, s.折叠, s.拼音, q.分类 FROM 答题库 q JOIN 题目拼写 s ON s.ID = q.ID "
+      "ORDER BY q.ID";
 
 // As LIKE compares: ASCII letters in either case, everything else as it is.
 QString asciiLowered(const QString &text)
@@ -197,6 +198,7 @@ std::shared_ptr<const LooseBank> LooseBank::load(const QString &uri, int openFla
         e.id = sqlite3_column_int64(statement, 0);
         e.question = fieldText(statement, 1);
         e.answer = fieldText(statement, 2);
+        e.category = fieldText(statement, 5);
         e.lowered = asciiLowered(e.question);
         const QString folded = fieldText(statement, 3);
         e.foldedStart = bank->m_folded.size();
@@ -264,13 +266,14 @@ size_t LooseBank::entryAt(qsizetype at) const
     return size_t(after - m_entries.begin()) - 1;
 }
 
-QList<NearMatch> LooseBank::find(const LooseQuery &q, qsizetype limit) const
+QList<NearMatch> LooseBank::find(const LooseQuery &q, qsizetype limit, const QString &category) const
 {
     const size_t count = m_entries.size();
     if (count == 0 || limit <= 0 || (q.folded.isEmpty() && q.letters.isEmpty()) || q.literal.contains(QChar(0)))
         return {};
     const QString literal = asciiLowered(q.literal);
     const auto exact = [&](const Entry &e) { return e.lowered.contains(literal); };
+    const auto outsideCategory = [&](const Entry &e) { return !category.isEmpty() && e.category != category; };
     std::vector<float> scores(count, 0.0f);
 
     // Character pairs shared with the query: near texts and, where every
@@ -337,7 +340,7 @@ QList<NearMatch> LooseBank::find(const LooseQuery &q, qsizetype limit) const
         }
         qsizetype found = 0;
         for (size_t i = 0; i < count && found < limit; ++i) {
-            if (!candidate[i] || scores[i] >= float(PinyinMatchScore))
+            if (!candidate[i] || scores[i] >= float(PinyinMatchScore) || outsideCategory(m_entries[i]))
                 continue;
             const Entry &e = m_entries[i];
             if (pinyinMatches(e.pinyin, q.letters) && !exact(e)) {
@@ -349,7 +352,7 @@ QList<NearMatch> LooseBank::find(const LooseQuery &q, qsizetype limit) const
 
     std::vector<quint32> ranked;
     for (size_t i = 0; i < count; ++i) {
-        if (scores[i] > 0 && !exact(m_entries[i]))
+        if (scores[i] > 0 && !exact(m_entries[i]) && !outsideCategory(m_entries[i]))
             ranked.push_back(quint32(i));
     }
     const auto better = [&](quint32 a, quint32 b) { return scores[a] != scores[b] ? scores[a] > scores[b] : a < b; };
@@ -359,7 +362,7 @@ QList<NearMatch> LooseBank::find(const LooseQuery &q, qsizetype limit) const
     out.reserve(qsizetype(kept));
     for (size_t i = 0; i < kept; ++i) {
         const Entry &e = m_entries[ranked[i]];
-        out.append({e.id, e.question, e.answer, double(scores[ranked[i]])});
+        out.append({e.id, e.question, e.answer, e.category, double(scores[ranked[i]])});
     }
     return out;
 }

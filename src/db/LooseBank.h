@@ -49,6 +49,7 @@ struct NearMatch
     qint64 id = 0;
     QString question;
     QString answer;
+    QString category;
     double score = 0;
 };
 
@@ -64,8 +65,9 @@ public:
     static std::shared_ptr<const LooseBank> load(const QString &uri, int openFlags, QString *error);
 
     // The questions that match q loosely and not exactly, best first, ties
-    // in stored order; at most limit.
-    QList<NearMatch> find(const LooseQuery &q, qsizetype limit) const;
+    // in stored order; at most limit. Only those of category (分类) when it
+    // is not empty.
+    QList<NearMatch> find(const LooseQuery &q, qsizetype limit, const QString &category = {}) const;
 
     qsizetype size() const { return qsizetype(m_entries.size()); }
 
@@ -75,6 +77,7 @@ private:
         qint64 id;
         QString question;
         QString answer;
+        QString category;
         QString lowered; // 题目 with ASCII letters in lower case, as LIKE compares
         qsizetype foldedStart; // in m_folded
         qsizetype foldedLength;

@@ -56,6 +56,15 @@ void bindText(sqlite3_stmt *statement, int index, const QString &text)
     sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// No category binds NULL: the statement keeps every category.
+void bindCategory(sqlite3_stmt *statement, int index, const QString &category)
+{
+    if (category.isEmpty())
+        sqlite3_bind_null(statement, index);
+    else
+        bindText(statement, index, category);
+}
+
 } // namespace
 
 struct QuestionReader::OpenFile
@@ -153,10 +162,11 @@ void QuestionReader::interrupt()
     }
 }
 
-void QuestionReader::start(const QString &text, Reading reading, Matches matches)
+void QuestionReader::start(const QString &text, Reading reading, Matches matches, const QString &category)
 {
     m_reading = reading;
     m_text = text;
+    m_category = category;
     m_matches = matches;
     m_near.reset();
     m_nearRead = false;
@@ -202,6 +212,7 @@ QString QuestionReader::readStore(OpenFile &file, qsizetype limit, QuestionRows 
     sqlite3_bind_int64(statement, 3, limit);
     if (indexed)
         bindText(statement, 4, m_tokens);
+    bindCategory(statement, 5, m_category);
     qsizetype read = 0;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -210,7 +221,7 @@ QString QuestionReader::readStore(OpenFile &file, qsizetype limit, QuestionRows 
             return utf8 ? QByteArrayView(utf8, sqlite3_column_bytes(statement, column)) : QByteArrayView();
         };
         m_lastId = sqlite3_column_int64(statement, 0);
-        rows.append(m_lastId, text(1), text(2));
+        rows.append(m_lastId, text(1), text(2), text(3));
         ++read;
     }
     QString error;
@@ -303,7 +314,7 @@ const QuestionRows *QuestionReader::nearRows(QString *error)
     QList<NearMatch> matches;
     for (const OpenFile *file : m_files) {
         if (file->loose)
-            matches += file->loose->find(query, NearLimit);
+            matches += file->loose->find(query, NearLimit, m_category);
     }
     // Question numbers follow stored order across both files: the shipped
     // ones first.
@@ -312,7 +323,7 @@ const QuestionRows *QuestionReader::nearRows(QString *error)
     });
     QuestionRows &rows = m_near.emplace();
     for (const NearMatch &m : matches.mid(0, NearLimit))
-        rows.append(m.id, m.question.toUtf8(), m.answer.toUtf8(), m.score);
+        rows.append(m.id, m.question.toUtf8(), m.answer.toUtf8(), m.category.toUtf8(), m.score);
     return &rows;
 }
 
@@ -343,6 +354,7 @@ std::optional<qint64> QuestionReader::count(QString *error)
         bindText(statement, 1, m_pattern);
         if (indexed)
             bindText(statement, 2, m_tokens);
+        bindCategory(statement, 3, m_category);
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW)
             total += sqlite3_column_int64(statement, 0);

@@ -35,15 +35,17 @@ public:
     QuestionReader &operator=(const QuestionReader &) = delete;
 
     // Starts a search for the questions whose 题目 contains text: every
-    // character literally (', % and _ included), ASCII letters in either case.
-    void start(const QString &text, Reading reading = Reading::Indexed, Matches matches = Matches::Exact);
+    // character literally (', % and _ included), ASCII letters in either case;
+    // only those of category (分类) when it is not empty.
+    void start(const QString &text, Reading reading = Reading::Indexed, Matches matches = Matches::Exact,
+               const QString &category = {});
 
     struct Page
     {
         QuestionRows rows;
         bool atEnd = false; // no more rows after these (also after a failure)
-        QString error;      // why reading failed; the rows read before stay
-        bool busy = false;  // it failed because another program holds the file
+        QString error; // why reading failed; the rows read before stay
+        bool busy = false; // it failed because another program holds the file
     };
     // The next rows of the search, at most limit.
     Page next(qsizetype limit);
@@ -65,14 +67,15 @@ private:
     QString loadLooseBanks();
 
     std::array<OpenFile *, 2> m_files; // shipped, player's
-    std::mutex m_handles;               // guards opening and closing against interrupt()
+    std::mutex m_handles; // guards opening and closing against interrupt()
     Reading m_reading = Reading::Indexed;
-    bool m_nothing = false;             // the text can match no question
+    bool m_nothing = false; // the text can match no question
     QString m_pattern;
     QString m_tokens;
     qsizetype m_store = 0;
     qint64 m_lastId = 0; // the last question number read from the current file
     QString m_text;
+    QString m_category; // empty: every category
     Matches m_matches = Matches::Exact;
     std::optional<QuestionRows> m_near;
     bool m_nearRead = false; // the near rows have been handed out

@@ -11,7 +11,13 @@ QString QuestionRows::question(qsizetype row) const
 QString QuestionRows::answer(qsizetype row) const
 {
     const Row &r = m_rows[row];
-    return QString::fromUtf8(m_text.constData() + r.answer, r.end - r.answer);
+    return QString::fromUtf8(m_text.constData() + r.answer, r.category - r.answer);
+}
+
+QString QuestionRows::category(qsizetype row) const
+{
+    const Row &r = m_rows[row];
+    return QString::fromUtf8(m_text.constData() + r.category, r.end - r.category);
 }
 
 QList<Question> QuestionRows::toList() const
@@ -23,12 +29,15 @@ QList<Question> QuestionRows::toList() const
     return out;
 }
 
-void QuestionRows::append(qint64 id, QByteArrayView question, QByteArrayView answer, double score)
+void QuestionRows::append(qint64 id, QByteArrayView question, QByteArrayView answer, QByteArrayView category,
+                          double score)
 {
     m_text.append(question);
     const qsizetype answerStart = m_text.size();
     m_text.append(answer);
-    m_rows.append(Row{id, answerStart, m_text.size(), float(score)});
+    const qsizetype categoryStart = m_text.size();
+    m_text.append(category);
+    m_rows.append(Row{id, answerStart, categoryStart, m_text.size(), float(score)});
 }
 
 void QuestionRows::append(const QuestionRows &more)
@@ -37,7 +46,7 @@ void QuestionRows::append(const QuestionRows &more)
     m_text.append(more.m_text);
     m_rows.reserve(m_rows.size() + more.m_rows.size());
     for (const Row &r : more.m_rows)
-        m_rows.append({r.id, r.answer + offset, r.end + offset, r.score});
+        m_rows.append({r.id, r.answer + offset, r.category + offset, r.end + offset, r.score});
 }
 
 } // namespace db

@@ -29,10 +29,11 @@ public:
     bool isExact(qsizetype row) const { return m_rows[row].score >= 1; }
     QString question(qsizetype row) const;
     QString answer(qsizetype row) const;
+    QString category(qsizetype row) const;
     Question at(qsizetype row) const { return {id(row), question(row), answer(row)}; }
     QList<Question> toList() const;
 
-    void append(qint64 id, QByteArrayView question, QByteArrayView answer, double score = 1);
+    void append(qint64 id, QByteArrayView question, QByteArrayView answer, QByteArrayView category, double score = 1);
     // The rows of a later page after these.
     void append(const QuestionRows &more);
 
@@ -41,7 +42,8 @@ private:
     {
         qint64 id;
         qsizetype answer; // where the answer starts in m_text; the question ends there
-        qsizetype end;    // where the answer ends; the next question starts there
+        qsizetype category; // where the category starts; the answer ends there
+        qsizetype end; // where the category ends; the next question starts there
         float score;
     };
     qsizetype questionStart(qsizetype row) const { return row == 0 ? 0 : m_rows[row - 1].end; }

@@ -144,6 +144,25 @@ DbResult<qint64> countIn(Store store)
     return {q.value(0).toLongLong(), {}};
 }
 
+// The categories of one database's questions; none when it does not exist.
+DbResult<QStringList> categoriesIn(Store store)
+{
+    Conn conn(store);
+    if (conn.isAbsent())
+        return {QStringList(), {}};
+    if (!conn.isOpen())
+        return failed<QStringList>(conn.error());
+    QSqlQuery q = conn.query();
+    if (const QString e = run(q, QStringLiteral("SELECT DISTINCT 分类 FROM 答题库")); !e.isEmpty())
+        return failed<QStringList>(e);
+    QStringList out;
+    while (q.next())
+        out << text(q, 0);
+    if (q.lastError().isValid())
+        return failed<QStringList>(describe(q.lastError()));
+    return {out, {}};
+}
+
 DbResult<QList<Question>> asList(const DbResult<QuestionRows> &r)
 {
     return {r.value ? std::optional(r.value->toList()) : std::nullopt, r.error};
@@ -161,7 +180,8 @@ DbResult<QuestionRows> allMatches(const QString &text, QuestionReader::Reading r
 DbResult<Question> questionWhere(Conn &conn, const char *column, const QVariant &value)
 {
     QSqlQuery q = conn.query();
-    const QString sql = QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 WHERE %1 = ? LIMIT 1").arg(QString::fromUtf8(column));
+    const QString sql
+        = QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 WHERE %1 = ? LIMIT 1").arg(QString::fromUtf8(column));
     if (const QString e = run(q, sql, {value}); !e.isEmpty())
         return failed<Question>(e);
     if (!q.next()) {
@@ -329,6 +349,21 @@ DbResult<qint64> countQuestions()
     return {*shipped.value + *own.value, {}};
 }
 
+DbResult<QStringList> questionCategories()
+{
+    auto shipped = categoriesIn(Store::Game);
+    if (!shipped.ok())
+        return shipped;
+    const auto own = categoriesIn(Store::PlayerRead);
+    if (!own.ok())
+        return own;
+    for (const QString &category : *own.value) {
+        if (!shipped.value->contains(category))
+            shipped.value->append(category);
+    }
+    return shipped;
+}
+
 DbResult<QuestionRows> listQuestions(const QString &text)
 {
     return allMatches(text, QuestionReader::Reading::Indexed);
@@ -412,8 +447,9 @@ DbResult<int> spellPlayerQuestions()
             return {0, {}};
         QSqlQuery q = probe.query();
         if (probe.isOpen()
-            && run(q, QStringLiteral("SELECT 1 FROM 答题库 q WHERE NOT EXISTS "
-                                     "(SELECT 1 FROM 题目拼写 s WHERE s.ID = q.ID) LIMIT 1"))
+            && run(q,
+                   QStringLiteral("SELECT 1 FROM 答题库 q WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM 题目拼写 s WHERE s.ID = q.ID) LIMIT 1"))
                    .isEmpty()
             && !q.next() && !q.lastError().isValid())
             return {0, {}};

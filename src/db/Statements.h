@@ -46,6 +46,9 @@ DbResult<QuestionRows> listQuestions(const QString &text);
 // statement the index must agree with.
 DbResult<QList<Question>> scanQuestions(const QString &text);
 DbResult<Question> questionById(qint64 id);
+// The categories (分类) the questions of both databases carry, each once,
+// in no particular order.
+DbResult<QStringList> questionCategories();
 
 // Adding to the player's database. A question whose questionKey() is in the
 // bank already is not stored again. Each question is stored with its

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int QuestionColumn = 1;
 constexpr int AnswerColumn = 2;
+constexpr int CategoryColumn = 3;
 // Enough rows to find the long texts of a search, few enough to measure at once.
 constexpr int MeasuredRows = 200;
 
@@ -38,18 +39,30 @@ int neededWidth(const QTreeView *list, int column)
     return std::max(widest + 2 * margin, list->header()->sectionSizeHint(column));
 }
 
+// 分类 keeps one width, whatever the rows hold: the longest shipped
+// category's four characters, or its header.
+int categoryWidth(const QTreeView *list)
+{
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int text = QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("传统文化")) + 2 * margin;
+    return std::max(text, list->header()->sectionSizeHint(CategoryColumn));
+}
+
 void fit(QTreeView *list)
 {
     const QAbstractItemModel *model = list->model();
     if (!model)
         return;
+    const int category = categoryWidth(list);
+    list->setColumnWidth(CategoryColumn, category);
     if (model->rowCount() == 0) {
-        list->setColumnWidth(QuestionColumn, LaidOutQuestionWidth);
+        list->setColumnWidth(QuestionColumn, LaidOutQuestionWidth - category);
         list->setColumnWidth(AnswerColumn, LaidOutAnswerWidth);
         return;
     }
-    // The width inside the frame, less the scroll bar when the rows will need one.
-    int available = list->maximumViewportSize().width();
+    // The width inside the frame, less 分类 and the scroll bar when the rows
+    // will need one.
+    int available = list->maximumViewportSize().width() - category;
     const int rowsHeight = model->rowCount() * std::max(1, list->sizeHintForRow(0));
     const int visibleHeight = list->maximumViewportSize().height() - list->header()->sizeHint().height();
     if (rowsHeight > visibleHeight && list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
@@ -84,10 +97,13 @@ protected:
         const QAbstractItemModel *model = m_list->model();
         const QString question = model->index(index.row(), QuestionColumn).data().toString();
         const QString answer = model->index(index.row(), AnswerColumn).data().toString();
+        const QString category = model->index(index.row(), CategoryColumn).data().toString();
         QRect row = m_list->visualRect(index);
         row.setLeft(0);
         row.setRight(m_list->viewport()->width());
-        QToolTip::showText(help->globalPos(), QStringLiteral("题目：") + question + QStringLiteral("\n答案：") + answer,
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("题目：") + question + QStringLiteral("\n答案：") + answer
+                               + QStringLiteral("\n分类：") + category,
                            static_cast<QWidget *>(watched), row);
         return true;
     }

@@ -3,8 +3,8 @@
 class QTreeView;
 
 // The question list (ListView1) made readable: 题目 and 答案 share the
-// list's width by what they hold, and each row's tooltip shows its whole
-// question and answer.
+// list's width by what they hold, 分类 stays narrow beside them, and each
+// row's tooltip shows its whole question, answer and category.
 namespace knowledge {
 
 struct ColumnWidths
@@ -22,7 +22,7 @@ ColumnWidths shareWidth(int available, int questionNeed, int answerNeed);
 
 // The widths are worked out again whenever the rows change, from the texts
 // of the first 200 rows; an empty list keeps its laid-out widths
-// (题目 400, 答案 106). The hidden 编号 column stays hidden.
+// (题目 and 分类 together 400, 答案 106). The hidden 编号 column stays hidden.
 void fitQuestionColumns(QTreeView *list);
 
 } // namespace knowledge

@@ -7,7 +7,7 @@ int QuestionListModel::rowCount(const QModelIndex &parent) const
 
 int QuestionListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant QuestionListModel::data(const QModelIndex &index, int role) const
@@ -26,8 +26,10 @@ QVariant QuestionListModel::data(const QModelIndex &index, int role) const
         return QString::number(m_rows.id(index.row()));
     case 1:
         return m_rows.question(index.row());
-    default:
+    case 2:
         return m_rows.answer(index.row());
+    default:
+        return m_rows.category(index.row());
     }
 }
 
@@ -35,8 +37,8 @@ QVariant QuestionListModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const headers[] = {"编号", "题目", "答案"};
-    return section >= 0 && section < 3 ? QString::fromUtf8(headers[section]) : QVariant();
+    static const char *const headers[] = {"编号", "题目", "答案", "分类"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf8(headers[section]) : QVariant();
 }
 
 void QuestionListModel::setRows(db::QuestionRows rows, bool moreAvailable, const QString &searchText)
@@ -59,7 +61,6 @@ void QuestionListModel::appendRows(const db::QuestionRows &rows, bool moreAvaila
     m_rows.append(rows);
     endInsertRows();
 }
-
 
 void QuestionListModel::clear()
 {

@@ -4,13 +4,15 @@
 
 #include <QAbstractTableModel>
 
-// The rows of the question list: 编号 (hidden), 题目, 答案.
+// The rows of the question list: 编号 (hidden), 题目, 答案, 分类.
 class QuestionListModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    static constexpr int ColumnCount = 4;
 
     enum Role {
         // Column 题目: "相似" for a near match, "" for an exact one.

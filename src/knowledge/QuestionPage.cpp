@@ -11,13 +11,14 @@
 #include "knowledge/QuestionSearch.h"
 #include "knowledge/QuestionTransfer.h"
 #include "ui/ExternalOpen.h"
-#include "ui/FileChooser.h"
 #include "ui/FieldRules.h"
+#include "ui/FileChooser.h"
 #include "ui/Keyboard.h"
 #include "ui/Layout.h"
 #include "ui/LengthLimit.h"
 #include "ui/MessageHint.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -37,12 +38,17 @@ QuestionPage::QuestionPage(QWidget *parent)
 
     auto *keywordFrame = place<QGroupBox>(this, "Frame5", 8, 8, 537, 53);
     keywordFrame->setTitle(QStringLiteral("关键字 (科技、师门、夜袭等)"));
-    m_searchBox = place<QLineEdit>(keywordFrame, "Text11", 8, 20, 297, 25);
+    m_searchBox = place<QLineEdit>(keywordFrame, "Text11", 8, 20, 209, 25);
     ui::limitLength(m_searchBox, knowledge::MaxSearchCharacters, QStringLiteral("搜索内容"));
+    m_categoryFilter = place<QComboBox>(keywordFrame, "CategoryFilter", 222, 20, 83, 25);
+    m_categoryFilter->addItem(knowledge::allCategories());
+    m_categoryFilter->setAccessibleName(QStringLiteral("题目分类"));
+    m_categoryFilter->setToolTip(QStringLiteral("只列出所选分类的题目"));
     auto *clearButton = place<QPushButton>(keywordFrame, "Command8", 312, 20, 65, 25, QStringLiteral("清空"));
     auto *webSearchButton = place<QPushButton>(keywordFrame, "Command9", 384, 20, 65, 25, QStringLiteral("百度"));
     auto *addButton = place<QPushButton>(keywordFrame, "Command10", 456, 20, 73, 25, QStringLiteral("添加题目"));
     connect(m_searchBox, &QLineEdit::textChanged, this, &QuestionPage::onSearchTextChanged);
+    connect(m_categoryFilter, &QComboBox::currentIndexChanged, this, &QuestionPage::onCategoryChanged);
     connect(clearButton, &QPushButton::clicked, this, &QuestionPage::clearSearch);
     connect(webSearchButton, &QPushButton::clicked, this, &QuestionPage::searchTheWeb);
     connect(addButton, &QPushButton::clicked, this, &QuestionPage::addQuestionRequested);
@@ -89,8 +95,8 @@ QuestionPage::QuestionPage(QWidget *parent)
     for (QLabel *label : {m_shownQuestion, m_shownAnswer})
         ui::makeSelectable(label, true);
 
-    ui::setTabOrder(
-        {m_searchBox, clearButton, webSearchButton, addButton, m_questionList, m_shownQuestion, m_shownAnswer});
+    ui::setTabOrder({m_searchBox, m_categoryFilter, clearButton, webSearchButton, addButton, m_questionList,
+                     m_shownQuestion, m_shownAnswer});
 }
 
 QWidget *QuestionPage::searchBox() const
@@ -126,6 +132,7 @@ void QuestionPage::setUpColumns()
 
 void QuestionPage::showCount()
 {
+    fillCategoryFilter();
     const auto count = db::countQuestions();
     if (!count.ok())
         ui::showHint(this, db::readFailure(QStringLiteral("题库"), count.error));
@@ -133,6 +140,41 @@ void QuestionPage::showCount()
         return;
     m_questionArea->setTitle(QStringLiteral("问题区   <<< 共有  ") + calc::numberText(double(*count.value))
                              + QStringLiteral("  条记录 >>>"));
+}
+
+void QuestionPage::fillCategoryFilter()
+{
+    const auto present = db::questionCategories();
+    if (!present.value)
+        return; // the count that follows reports the failure
+    QStringList items{knowledge::allCategories()};
+    items << knowledge::orderedCategories(*present.value);
+    QStringList shown;
+    for (int i = 0; i < m_categoryFilter->count(); ++i)
+        shown << m_categoryFilter->itemText(i);
+    if (items == shown)
+        return;
+    // Refilling is no choice of the player's: the chosen category stays
+    // while the bank holds it, and the list is not searched again.
+    const QString chosen = m_categoryFilter->currentText();
+    m_fillingCategories = true;
+    m_categoryFilter->clear();
+    m_categoryFilter->addItems(items);
+    m_categoryFilter->setCurrentIndex(std::max(0, int(items.indexOf(chosen))));
+    m_fillingCategories = false;
+    if (m_categoryFilter->currentText() != chosen)
+        onCategoryChanged();
+}
+
+QString QuestionPage::chosenCategory() const
+{
+    return m_categoryFilter->currentIndex() > 0 ? m_categoryFilter->currentText() : QString();
+}
+
+void QuestionPage::onCategoryChanged()
+{
+    if (!m_fillingCategories)
+        onSearchTextChanged(m_searchBox->text());
 }
 
 void QuestionPage::importQuestions()
@@ -163,11 +205,10 @@ void QuestionPage::onSearchTextChanged(const QString &text)
 {
     // The list keeps the last rows until the new ones arrive: no flicker
     // between keystrokes.
-    m_search->start(text);
+    m_search->start(text, chosenCategory());
 }
 
-void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error,
-                                 bool busy)
+void QuestionPage::showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error, bool busy)
 {
     // The rows read before a failure stay.
     if (first)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,7 +27,8 @@ public:
 
     // Start-up step: the list's three columns, rows not editable.
     void setUpColumns();
-    // Page set-up: the number of questions in the caption of the question area.
+    // Page set-up: the number of questions in the caption of the question
+    // area, and the categories of the bank in the category filter.
     void showCount();
     // The keyboard goes to the search box, its text selected for retyping.
     void focusSearchBox();
@@ -53,6 +55,12 @@ protected:
 private:
     // Runs on every change of the search box, typed or written by the program.
     void onSearchTextChanged(const QString &text);
+    // The current search again, within the category now chosen.
+    void onCategoryChanged();
+    // 全部 and then the categories the bank holds.
+    void fillCategoryFilter();
+    // The category the list is limited to; empty for 全部.
+    QString chosenCategory() const;
     void showFoundRows(const db::QuestionRows &rows, bool first, bool atEnd, const QString &error, bool busy);
     void readMoreIfNearEnd();
     // The question of a row of the list, and its answer, in the answer area.
@@ -63,6 +71,8 @@ private:
     void searchTheWeb();
 
     QLineEdit *m_searchBox;
+    QComboBox *m_categoryFilter;
+    bool m_fillingCategories = false;
     // 问题区: its caption carries the number of questions.
     QGroupBox *m_questionArea;
     QTreeView *m_questionList;

@@ -76,4 +76,28 @@ QList<TextSpan> highlightSpans(const QString &question, const QString &searchTex
     return spans;
 }
 
+QStringList orderedCategories(const QStringList &present)
+{
+    static const QStringList known{QStringLiteral("游戏常识"), QStringLiteral("门派"), QStringLiteral("武学"),
+                                   QStringLiteral("地理"),     QStringLiteral("任务"), QStringLiteral("古诗词"),
+                                   QStringLiteral("历史"),     QStringLiteral("成语"), QStringLiteral("文学"),
+                                   QStringLiteral("传统文化")};
+    QStringList out;
+    for (const QString &category : known) {
+        if (present.contains(category))
+            out << category;
+    }
+    QStringList others;
+    for (const QString &category : present) {
+        if (!category.isEmpty() && !known.contains(category) && category != playerCategory()
+            && !others.contains(category))
+            others << category;
+    }
+    others.sort();
+    out << others;
+    if (present.contains(playerCategory()))
+        out << playerCategory();
+    return out;
+}
+
 } // namespace knowledge

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -15,6 +16,22 @@ namespace knowledge {
 inline constexpr qsizetype MaxSearchCharacters = 100;
 inline constexpr qsizetype MaxQuestionCharacters = 500;
 inline constexpr qsizetype MaxAnswerCharacters = 500;
+
+// The category filter's first item: every category.
+inline QString allCategories()
+{
+    return QStringLiteral("全部");
+}
+// The category of every question a player adds (答题库.分类).
+inline QString playerCategory()
+{
+    return QStringLiteral("玩家添加");
+}
+
+// The categories of the bank in the order the filter lists them: the game's
+// own first, then general culture, any other after those in text order,
+// the players' own last.
+QStringList orderedCategories(const QStringList &present);
 
 // What the web search looks for when the search box is empty.
 inline constexpr char16_t EmptySearchQuery[] = u"霁月寻踪 科举 答案 答题";

@@ -25,12 +25,13 @@ public:
             m_reader.prepareNearMatches();
     }
 
-    void search(int generation, const QString &text)
+    void search(int generation, const QString &text, const QString &category)
     {
         if (generation != m_current.load())
             return; // a newer keystroke is queued already
         m_generation = generation;
-        m_reader.start(text, db::QuestionReader::Reading::Indexed, db::QuestionReader::Matches::ExactThenNear);
+        m_reader.start(text, db::QuestionReader::Reading::Indexed, db::QuestionReader::Matches::ExactThenNear,
+                       category);
         if (!readPage(QuestionSearch::FirstPageRows, true))
             return;
         QString error;
@@ -87,13 +88,14 @@ QuestionSearch::~QuestionSearch()
     m_thread.wait();
 }
 
-void QuestionSearch::start(const QString &text)
+void QuestionSearch::start(const QString &text, const QString &category)
 {
     const int generation = ++m_generation;
     m_text = text;
     m_worker->interrupt();
     m_awaitingRows = m_awaitingCount = true;
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, generation, text] { worker->search(generation, text); });
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, generation, text, category] { worker->search(generation, text, category); });
 }
 
 void QuestionSearch::fetchMore()
@@ -103,8 +105,8 @@ void QuestionSearch::fetchMore()
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, generation] { worker->more(generation); });
 }
 
-void QuestionSearch::onRows(int generation, const db::QuestionRows &rows, bool first, bool atEnd,
-                            const QString &error, bool busy)
+void QuestionSearch::onRows(int generation, const db::QuestionRows &rows, bool first, bool atEnd, const QString &error,
+                            bool busy)
 {
     if (generation != m_generation.load())
         return;

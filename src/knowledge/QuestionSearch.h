@@ -27,7 +27,8 @@ public:
     explicit QuestionSearch(QObject *parent = nullptr);
     ~QuestionSearch() override;
 
-    void start(const QString &text);
+    // category: only the questions of that 分类; empty for every one.
+    void start(const QString &text, const QString &category = {});
     // The text of the search whose rows arrive (older searches' are dropped).
     const QString &text() const { return m_text; }
     // The next page of the current search (after its first has arrived).
@@ -43,8 +44,7 @@ signals:
     void countReady(qint64 count);
 
 private:
-    void onRows(int generation, const db::QuestionRows &rows, bool first, bool atEnd, const QString &error,
-                bool busy);
+    void onRows(int generation, const db::QuestionRows &rows, bool first, bool atEnd, const QString &error, bool busy);
     void onCount(int generation, qint64 count);
 
     QThread m_thread;

@@ -291,8 +291,9 @@ void TestKeyboard::tabFollowsReadingOrder_data()
                                               "Option1",   "Combo7",    "Combo8",    "Command12", "Command13",
                                               "Command18", "Command17", "Command16", "Command15", "Command14",
                                               "Command11", "SSTab1"};
-    QTest::newRow("综合查询 page") << 2 << "" << QStringList{"Text11",    "Command8", "Command9", "Command10",
-                                                             "ListView1", "Label9",   "Label10",  "SSTab1"};
+    QTest::newRow("综合查询 page") << 2 << ""
+                                   << QStringList{"Text11",    "CategoryFilter", "Command8", "Command9", "Command10",
+                                                  "ListView1", "Label9",         "Label10",  "SSTab1"};
     QTest::newRow("任务攻略 page") << 3 << "" << QStringList{"List1", "Text14", "SSTab1", "SSTab2"};
     QTest::newRow("add question") << 2 << "Command10" << QStringList{"Text1", "Text2", "Command1", "Command2"};
     QStringList meridian;
@@ -307,10 +308,11 @@ void TestKeyboard::tabFollowsReadingOrder_data()
                                                 "Text4",  "Text5", "Text6",    "Command3", "Command4"};
     // Before a sect is chosen the simulation is not usable; saved and shared
     // builds are, and undo and redo have nothing to do yet.
-    QTest::newRow("simulator") << 0 << "tab" << QStringList{"Command1", "Command2", "Command3", "Command4", "Command5",
-                                                            "Command6", "Combo2_0", "Combo2_1", "Combo2_2", "Combo2_3",
-                                                            "Combo2_4", "Combo2_5", "Combo2_6", "SaveBuild", "OpenBuild",
-                                                            "CompareBuilds", "ShareCode"};
+    QTest::newRow("simulator") << 0 << "tab"
+                               << QStringList{"Command1",      "Command2", "Command3", "Command4",  "Command5",
+                                              "Command6",      "Combo2_0", "Combo2_1", "Combo2_2",  "Combo2_3",
+                                              "Combo2_4",      "Combo2_5", "Combo2_6", "SaveBuild", "OpenBuild",
+                                              "CompareBuilds", "ShareCode"};
     QTest::newRow("gem window") << 1 << "Command15" << QStringList{"Text1", "Text2", "Command1", "Command2"};
 }
 
@@ -568,7 +570,7 @@ void TestKeyboard::answerFollowsCurrentRow()
     const QString third = QStringLiteral("题目：键盘题三：江湖第一枪|答案：丙");
 
     // Tab from the search box to the list: its first row becomes current.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         press(Qt::Key_Tab);
     QCOMPARE(focusedName(), QStringLiteral("ListView1"));
     QCOMPARE(shown(), first);

@@ -229,12 +229,14 @@ void TestMainWindow::questionListColumns()
 {
     MainWindow *w = startMain();
     auto *list = child<QTreeView>(w, "ListView1");
-    QCOMPARE(list->model()->columnCount(), 3);
+    QCOMPARE(list->model()->columnCount(), 4);
     QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编号"));
     QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("题目"));
     QCOMPARE(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("答案"));
+    QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("分类"));
     QVERIFY(list->isColumnHidden(0));
-    QCOMPARE(list->columnWidth(1), 400);
+    // 题目 gives up the narrow 分类 column's width.
+    QCOMPARE(list->columnWidth(1) + list->columnWidth(3), 400);
     QCOMPARE(list->columnWidth(2), 106);
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(list->model()->rowCount(), 0);

@@ -136,7 +136,7 @@ void TestQuestionColumns::columnsFollowTheRows()
     QVERIFY(list->isColumnHidden(0));
 
     // Together the two columns fill the list: nothing left empty, nothing to scroll sideways.
-    QCOMPARE(list->columnWidth(1) + list->columnWidth(2), list->viewport()->width());
+    QCOMPARE(list->columnWidth(1) + list->columnWidth(2) + list->columnWidth(3), list->viewport()->width());
     QVERIFY(!list->horizontalScrollBar()->isVisible());
 
     const QFontMetrics metrics(list->font());
@@ -166,7 +166,8 @@ void TestQuestionColumns::emptyListKeepsLaidOutWidths()
     child<QLineEdit>(m_controller->mainWindow(), QStringLiteral("Text11"))->setText(QStringLiteral("无此题"));
     QVERIFY(testsupport::waitForSearch(m_controller->mainWindow()));
     QCOMPARE(list->model()->rowCount(), 0);
-    QCOMPARE(list->columnWidth(1), 400);
+    // 题目 gives up the narrow 分类 column's width.
+    QCOMPARE(list->columnWidth(1) + list->columnWidth(3), 400);
     QCOMPARE(list->columnWidth(2), 106);
     QVERIFY(list->isColumnHidden(0));
 }
@@ -182,7 +183,8 @@ void TestQuestionColumns::rowTooltipHoldsQuestionAndAnswer()
             QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
             QApplication::sendEvent(list->viewport(), &help);
             const QString expected = QStringLiteral("题目：") + QString::fromUtf8(LongQuestions[row][0])
-                + QStringLiteral("\n答案：") + QString::fromUtf8(LongQuestions[row][1]);
+                + QStringLiteral("\n答案：") + QString::fromUtf8(LongQuestions[row][1])
+                + QStringLiteral("\n分类：玩家添加");
             QTRY_COMPARE(QToolTip::text(), expected);
             QToolTip::hideText();
         }

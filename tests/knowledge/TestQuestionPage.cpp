@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -64,6 +65,7 @@ private slots:
     void searchTextLimit_data();
     void searchTextLimit();
     void nearMatchesFollowTaggedAndHighlighted();
+    void categoryFilterLimitsTheSearch();
 
 private:
     MainWindow *startOnQuestionPage();
@@ -81,12 +83,8 @@ private:
 };
 
 static const char *const bank[][2] = {
-    {"科举制度创立于哪个朝代？", "隋朝"},
-    {"回春术恢复上限6%+300的生命", "对"},
-    {"李白字什么？", "太白"},
-    {"Tom's 问题 a_b", "引号"},
-    {"殿试由谁主持？科", "皇帝"},
-    {"举人是哪一级考试的考中者？", "乡试"},
+    {"科举制度创立于哪个朝代？", "隋朝"}, {"回春术恢复上限6%+300的生命", "对"}, {"李白字什么？", "太白"},
+    {"Tom's 问题 a_b", "引号"},           {"殿试由谁主持？科", "皇帝"},         {"举人是哪一级考试的考中者？", "乡试"},
 };
 
 void TestQuestionPage::initTestCase()
@@ -481,8 +479,9 @@ void TestQuestionPage::importAndExportThroughTheFileMenu()
     QCOMPARE(hints.messages, QStringList{QStringLiteral("导入 1 道，跳过重复 1 道，无效 0 行")});
     // The page shows the new question at once.
     QCOMPARE(child<QGroupBox>("Frame6")->title(), QStringLiteral("问题区   <<< 共有  7  条记录 >>>"));
-    QCOMPARE(rows(), (QList<Row>{{QStringLiteral("科举制度创立于哪个朝代？"), QStringLiteral("隋朝")},
-                                 {QStringLiteral("科举考试的第一名叫什么？"), QStringLiteral("状元")}}));
+    QCOMPARE(rows(),
+             (QList<Row>{{QStringLiteral("科举制度创立于哪个朝代？"), QStringLiteral("隋朝")},
+                         {QStringLiteral("科举考试的第一名叫什么？"), QStringLiteral("状元")}}));
 
     chosen = out;
     hints.messages.clear();
@@ -608,6 +607,38 @@ void TestQuestionPage::nearMatchesFollowTaggedAndHighlighted()
         }
         QVERIFY2(yellow > 0, qPrintable(QStringLiteral("row %1 has no highlighted character").arg(row)));
     }
+}
+
+void TestQuestionPage::categoryFilterLimitsTheSearch()
+{
+    // Two shipped questions get categories of their own; the rest stay 玩家添加.
+    m_db->exec(QStringLiteral("UPDATE 答题库 SET 分类 = '历史' WHERE 题目 LIKE '科举制度%'"));
+    m_db->exec(QStringLiteral("UPDATE 答题库 SET 分类 = '古诗词' WHERE 题目 LIKE '李白%'"));
+    QVERIFY(startOnQuestionPage());
+    auto *filter = child<QComboBox>("CategoryFilter");
+    QVERIFY(filter);
+    const QStringList expectedItems{QStringLiteral("全部"), QStringLiteral("古诗词"), QStringLiteral("历史"),
+                                    QStringLiteral("玩家添加")};
+    QStringList items;
+    for (int i = 0; i < filter->count(); ++i)
+        items << filter->itemText(i);
+    QCOMPARE(items, expectedItems);
+    QCOMPARE(filter->currentText(), QStringLiteral("全部"));
+    QVERIFY(!filter->isEditable());
+    QVERIFY(!filter->accessibleName().isEmpty());
+    QVERIFY(!filter->toolTip().isEmpty());
+
+    typeText(child<QLineEdit>("Text11"), QStringLiteral("科"));
+    const QList<Row> all{{QStringLiteral("科举制度创立于哪个朝代？"), QStringLiteral("隋朝")},
+                         {QStringLiteral("殿试由谁主持？科"), QStringLiteral("皇帝")}};
+    QCOMPARE(rows(), all);
+    filter->setCurrentIndex(filter->findText(QStringLiteral("历史")));
+    QCOMPARE(rows(), QList<Row>({{QStringLiteral("科举制度创立于哪个朝代？"), QStringLiteral("隋朝")}}));
+    QCOMPARE(child<QTreeView>("ListView1")->model()->index(0, 3).data().toString(), QStringLiteral("历史"));
+    filter->setCurrentIndex(filter->findText(QStringLiteral("玩家添加")));
+    QCOMPARE(rows(), QList<Row>({{QStringLiteral("殿试由谁主持？科"), QStringLiteral("皇帝")}}));
+    filter->setCurrentIndex(0);
+    QCOMPARE(rows(), all);
 }
 
 QTEST_MAIN(TestQuestionPage)
