@@ -89,6 +89,15 @@ void setOpenHook(OpenHook hook)
     openHook() = std::move(hook);
 }
 
+QString runStatement(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql))
+        return describe(q.lastError());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec() ? QString() : describe(q.lastError());
+}
+
 QString describe(const QSqlError &error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();

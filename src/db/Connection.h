@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -32,6 +33,10 @@ QByteArray questionSpellingSql();
 QString describe(const QSqlError &error);
 // The same for an error code and message of SQLite's C interface.
 QString describe(int extendedCode, const QString &message);
+
+// Prepares sql on q, binds values in order and runs it; the player-readable
+// reason when that failed, else "".
+QString runStatement(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
 
 // The "提示" text when reading what (e.g. 题库, 生活技能数据) failed for reason.
 QString readFailure(const QString &what, const QString &reason);

@@ -20,21 +20,6 @@ const char *const CreateTable = "CREATE TABLE IF NOT EXISTS 人物方案 ("
 const char *const Columns = "名称, 职业, 门派, 等级, 体质, 内力, 力量, 耐力, 敏捷, "
                             "命门, 璇玑, 百会, 曲池, 承山, 血海, 阳谷, 备注";
 
-QString run(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
-{
-    if (!q.prepare(sql))
-        return describe(q.lastError());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec() ? QString() : describe(q.lastError());
-}
-
-template <class T>
-DbResult<T> failed(const QString &reason)
-{
-    return {std::nullopt, reason};
-}
-
 // One write in one transaction; a failure rolls everything back.
 template <class Write>
 DbResult<bool> inTransaction(Write write)
@@ -43,12 +28,12 @@ DbResult<bool> inTransaction(Write write)
     if (!conn.isOpen())
         return failed<bool>(conn.error());
     QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("BEGIN IMMEDIATE")); !e.isEmpty())
+    if (const QString e = runStatement(q, QStringLiteral("BEGIN IMMEDIATE")); !e.isEmpty())
         return failed<bool>(e);
     bool changed = false;
     QString e = write(conn, &changed);
     if (e.isEmpty())
-        e = run(q, QStringLiteral("COMMIT"));
+        e = runStatement(q, QStringLiteral("COMMIT"));
     if (!e.isEmpty()) {
         q.exec(QStringLiteral("ROLLBACK"));
         return failed<bool>(e);
@@ -67,13 +52,13 @@ DbResult<QList<NamedBuild>> savedBuilds()
         return failed<QList<NamedBuild>>(conn.error());
     QSqlQuery q = conn.query();
     if (const QString e
-        = run(q, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '人物方案'"));
+        = runStatement(q, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '人物方案'"));
         !e.isEmpty())
         return failed<QList<NamedBuild>>(e);
     if (!q.next() || q.value(0).toInt() == 0)
         return {QList<NamedBuild>{}, {}};
     if (const QString e
-        = run(q, QStringLiteral("SELECT %1 FROM 人物方案 ORDER BY 名称").arg(QString::fromUtf8(Columns)));
+        = runStatement(q, QStringLiteral("SELECT %1 FROM 人物方案 ORDER BY 名称").arg(QString::fromUtf8(Columns)));
         !e.isEmpty())
         return failed<QList<NamedBuild>>(e);
     QList<NamedBuild> out;
@@ -101,7 +86,7 @@ DbResult<bool> saveBuild(const QString &name, const Build &build)
 {
     return inTransaction([&](Conn &conn, bool *changed) {
         QSqlQuery q = conn.query();
-        if (const QString e = run(q, QString::fromUtf8(CreateTable)); !e.isEmpty())
+        if (const QString e = runStatement(q, QString::fromUtf8(CreateTable)); !e.isEmpty())
             return e;
         QVariantList values{name, build.role, build.sect, build.level};
         for (int points : build.points)
@@ -110,7 +95,7 @@ DbResult<bool> saveBuild(const QString &name, const Build &build)
             values << (level ? QVariant(*level) : QVariant(QMetaType(QMetaType::Int)));
         values << build.note;
         *changed = true;
-        return run(q,
+        return runStatement(q,
                    QStringLiteral("INSERT OR REPLACE INTO 人物方案 (%1) VALUES (?%2)")
                        .arg(QString::fromUtf8(Columns), QStringLiteral(", ?").repeated(values.size() - 1)),
                    values);
@@ -121,9 +106,9 @@ DbResult<bool> deleteBuild(const QString &name)
 {
     return inTransaction([&](Conn &conn, bool *changed) {
         QSqlQuery q = conn.query();
-        if (const QString e = run(q, QString::fromUtf8(CreateTable)); !e.isEmpty())
+        if (const QString e = runStatement(q, QString::fromUtf8(CreateTable)); !e.isEmpty())
             return e;
-        const QString e = run(q, QStringLiteral("DELETE FROM 人物方案 WHERE 名称 = ?"), {name});
+        const QString e = runStatement(q, QStringLiteral("DELETE FROM 人物方案 WHERE 名称 = ?"), {name});
         *changed = e.isEmpty() && q.numRowsAffected() > 0;
         return e;
     });

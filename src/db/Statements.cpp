@@ -17,26 +17,6 @@
 namespace db {
 namespace {
 
-template <class T>
-DbResult<T> failed(const QString &reason)
-{
-    DbResult<T> r;
-    r.error = reason;
-    return r;
-}
-
-// Runs one prepared statement on conn; returns the error reason or "".
-QString run(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
-{
-    if (!q.prepare(sql))
-        return describe(q.lastError());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return describe(q.lastError());
-    return {};
-}
-
 // A field read as text; an absent (NULL) value reads as "".
 QString text(const QSqlQuery &q, int column)
 {
@@ -61,7 +41,7 @@ DbResult<QStringList> listColumn(const QString &sql)
     if (!conn.isOpen())
         return failed<QStringList>(conn.error());
     QSqlQuery q = conn.query();
-    if (const QString e = run(q, sql); !e.isEmpty())
+    if (const QString e = runStatement(q, sql); !e.isEmpty())
         return failed<QStringList>(e);
     QStringList out;
     while (q.next())
@@ -78,7 +58,7 @@ DbResult<QString> lookupText(const QString &sql, const QString &key)
     if (!conn.isOpen())
         return failed<QString>(conn.error());
     QSqlQuery q = conn.query();
-    if (const QString e = run(q, sql, {key}); !e.isEmpty())
+    if (const QString e = runStatement(q, sql, {key}); !e.isEmpty())
         return failed<QString>(e);
     if (!q.next()) {
         if (q.lastError().isValid())
@@ -116,7 +96,7 @@ DbResult<SettingsRow> readSettings()
     if (!conn.isOpen())
         return failed<SettingsRow>(conn.error());
     QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("SELECT DJ, JN, SHJN FROM 后台系统 WHERE ID = 1")); !e.isEmpty())
+    if (const QString e = runStatement(q, QStringLiteral("SELECT DJ, JN, SHJN FROM 后台系统 WHERE ID = 1")); !e.isEmpty())
         return failed<SettingsRow>(e);
     if (!q.next()) {
         if (q.lastError().isValid())
@@ -137,7 +117,7 @@ DbResult<qint64> countIn(Store store)
     if (!conn.isOpen())
         return failed<qint64>(conn.error());
     QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("SELECT count(*) AS ID FROM 答题库")); !e.isEmpty())
+    if (const QString e = runStatement(q, QStringLiteral("SELECT count(*) AS ID FROM 答题库")); !e.isEmpty())
         return failed<qint64>(e);
     if (!q.next())
         return failed<qint64>(describe(q.lastError()));
@@ -153,7 +133,7 @@ DbResult<QStringList> categoriesIn(Store store)
     if (!conn.isOpen())
         return failed<QStringList>(conn.error());
     QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("SELECT DISTINCT 分类 FROM 答题库")); !e.isEmpty())
+    if (const QString e = runStatement(q, QStringLiteral("SELECT DISTINCT 分类 FROM 答题库")); !e.isEmpty())
         return failed<QStringList>(e);
     QStringList out;
     while (q.next())
@@ -182,7 +162,7 @@ DbResult<Question> questionWhere(Conn &conn, const char *column, const QVariant 
     QSqlQuery q = conn.query();
     const QString sql
         = QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 WHERE %1 = ? LIMIT 1").arg(QString::fromUtf8(column));
-    if (const QString e = run(q, sql, {value}); !e.isEmpty())
+    if (const QString e = runStatement(q, sql, {value}); !e.isEmpty())
         return failed<Question>(e);
     if (!q.next()) {
         if (q.lastError().isValid())
@@ -204,7 +184,7 @@ QuestionTexts questionTexts(Conn &conn, const QString &sql, QString *error)
 {
     QSqlQuery q = conn.query();
     QuestionTexts out;
-    if (const QString e = run(q, sql); !e.isEmpty()) {
+    if (const QString e = runStatement(q, sql); !e.isEmpty()) {
         *error = e;
         return out;
     }
@@ -226,7 +206,7 @@ QString fillMissingKeys(Conn &conn)
     for (const auto &[id, question] : missing) {
         QSqlQuery update = conn.query();
         if (const QString e
-            = run(update, QStringLiteral("UPDATE 答题库 SET 题目键 = ? WHERE ID = ?"), {questionKey(question), id});
+            = runStatement(update, QStringLiteral("UPDATE 答题库 SET 题目键 = ? WHERE ID = ?"), {questionKey(question), id});
             !e.isEmpty())
             return e;
     }
@@ -237,7 +217,7 @@ QString storeSpelling(Conn &conn, qint64 id, const QString &question)
 {
     const QuestionSpelling spelling = spellQuestion(question);
     QSqlQuery q = conn.query();
-    return run(q, QStringLiteral("INSERT OR REPLACE INTO 题目拼写 (ID, 折叠, 拼音, 首字母) VALUES (?, ?, ?, ?)"),
+    return runStatement(q, QStringLiteral("INSERT OR REPLACE INTO 题目拼写 (ID, 折叠, 拼音, 首字母) VALUES (?, ?, ?, ?)"),
                {id, spelling.folded, spelling.pinyin, spelling.initials});
 }
 
@@ -280,7 +260,7 @@ public:
             return;
         }
         QSqlQuery q = m_conn.query();
-        m_error = run(q, QStringLiteral("BEGIN IMMEDIATE"));
+        m_error = runStatement(q, QStringLiteral("BEGIN IMMEDIATE"));
         m_begun = m_error.isEmpty();
         if (m_begun)
             m_error = fillMissingKeys(m_conn);
@@ -300,7 +280,7 @@ public:
     QString commit()
     {
         QSqlQuery q = m_conn.query();
-        const QString e = run(q, QStringLiteral("COMMIT"));
+        const QString e = runStatement(q, QStringLiteral("COMMIT"));
         if (e.isEmpty())
             m_begun = false;
         return e;
@@ -326,7 +306,7 @@ QString insertQuestion(Conn &conn, const QString &question, const QString &answe
 {
     QSqlQuery q = conn.query();
     const QString e
-        = run(q, QStringLiteral("INSERT INTO 答题库 (题目, 答案, 分类, 题目键) VALUES (?, ?, '玩家添加', ?)"),
+        = runStatement(q, QStringLiteral("INSERT INTO 答题库 (题目, 答案, 分类, 题目键) VALUES (?, ?, '玩家添加', ?)"),
               {question, answer, key});
     if (!e.isEmpty())
         return e;
@@ -447,7 +427,7 @@ DbResult<int> spellPlayerQuestions()
             return {0, {}};
         QSqlQuery q = probe.query();
         if (probe.isOpen()
-            && run(q,
+            && runStatement(q,
                    QStringLiteral("SELECT 1 FROM 答题库 q WHERE NOT EXISTS "
                                   "(SELECT 1 FROM 题目拼写 s WHERE s.ID = q.ID) LIMIT 1"))
                    .isEmpty()
@@ -470,7 +450,7 @@ DbResult<QList<Question>> playerQuestions()
     if (!conn.isOpen())
         return failed<QList<Question>>(conn.error());
     QSqlQuery q = conn.query();
-    if (const QString e = run(q, QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 ORDER BY ID")); !e.isEmpty())
+    if (const QString e = runStatement(q, QStringLiteral("SELECT ID, 题目, 答案 FROM 答题库 ORDER BY ID")); !e.isEmpty())
         return failed<QList<Question>>(e);
     QList<Question> out;
     while (q.next())
@@ -504,7 +484,7 @@ DbResult<LifeSkillCost> lifeSkillCost(Teacher teacher, double fromLevel, double 
                          "FROM 生活技能 WHERE 等级 BETWEEN ? AND ?")
         : QStringLiteral("SELECT Sum(NPC经验) AS NPC经验, Sum(NPC金钱) AS NPC金钱, Sum(需要人气) AS 需要人气 "
                          "FROM 生活技能 WHERE 等级 BETWEEN ? AND ?");
-    if (const QString e = run(q, sql, {fromLevel, toLevel}); !e.isEmpty())
+    if (const QString e = runStatement(q, sql, {fromLevel, toLevel}); !e.isEmpty())
         return failed<LifeSkillCost>(e);
     if (!q.next())
         return failed<LifeSkillCost>(describe(q.lastError()));
@@ -517,7 +497,7 @@ DbResult<WushuangSkill> wushuangSkill(const QString &name)
     if (!conn.isOpen())
         return failed<WushuangSkill>(conn.error());
     QSqlQuery q = conn.query();
-    const QString e = run(
+    const QString e = runStatement(
         q, QStringLiteral("SELECT 技能名称, 所需怒气, 技能描述 FROM 无双技能 WHERE 技能名称 = ? LIMIT 1"), {name});
     if (!e.isEmpty())
         return failed<WushuangSkill>(e);

@@ -21,6 +21,12 @@ struct DbResult
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
+// A result that failed for reason.
+template <class T>
+DbResult<T> failed(const QString &reason)
+{
+    return {std::nullopt, reason};
+}
 
 // The settings row (ID 1): level bounds, kept as text exactly as read.
 struct SettingsRow
