@@ -34,10 +34,13 @@ std::optional<double> number(const QSqlQuery &q, int column)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-// Lists one text column of every row in stored order.
-DbResult<QStringList> listColumn(const QString &sql)
+// Lists one text column of every row in stored order, read from store; a
+// player's database that does not exist has no rows.
+DbResult<QStringList> listColumn(const QString &sql, Store store = Store::Game)
 {
-    Conn conn;
+    Conn conn(store);
+    if (conn.isAbsent())
+        return {QStringList(), {}};
     if (!conn.isOpen())
         return failed<QStringList>(conn.error());
     QSqlQuery q = conn.query();
@@ -127,20 +130,7 @@ DbResult<qint64> countIn(Store store)
 // The categories of one database's questions; none when it does not exist.
 DbResult<QStringList> categoriesIn(Store store)
 {
-    Conn conn(store);
-    if (conn.isAbsent())
-        return {QStringList(), {}};
-    if (!conn.isOpen())
-        return failed<QStringList>(conn.error());
-    QSqlQuery q = conn.query();
-    if (const QString e = runStatement(q, QStringLiteral("SELECT DISTINCT 分类 FROM 答题库")); !e.isEmpty())
-        return failed<QStringList>(e);
-    QStringList out;
-    while (q.next())
-        out << text(q, 0);
-    if (q.lastError().isValid())
-        return failed<QStringList>(describe(q.lastError()));
-    return {out, {}};
+    return listColumn(QStringLiteral("SELECT DISTINCT 分类 FROM 答题库"), store);
 }
 
 DbResult<QList<Question>> asList(const DbResult<QuestionRows> &r)
