@@ -1,4 +1,5 @@
 #include "QuestionPicture.h"
+#include "ProgramRun.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,12 +29,7 @@ private slots:
     void answerFromPicture();
 
 private:
-    struct Run
-    {
-        int status = -1;
-        QByteArray out;
-        QByteArray err;
-    };
+    using Run = testsupport::ProgramRun;
     Run run(const QStringList &arguments);
 
     std::unique_ptr<QTemporaryDir> m_home;
@@ -48,23 +43,7 @@ void TestCommandLine::init()
 
 TestCommandLine::Run TestCommandLine::run(const QStringList &arguments)
 {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("HOME"), m_home->path());
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(TOOLBOX_PROGRAM), arguments);
-    Run result;
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        return result;
-    }
-    result.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    result.out = program.readAllStandardOutput();
-    result.err = program.readAllStandardError();
-    return result;
+    return testsupport::runProgram(QStringLiteral(TOOLBOX_PROGRAM), arguments, m_home->path());
 }
 
 void TestCommandLine::answerAsJson()

@@ -1,6 +1,7 @@
+#include "ProgramRun.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,35 +18,14 @@ private slots:
     void badCodes();
 
 private:
-    struct Run
-    {
-        int status = -1;
-        QByteArray out;
-        QByteArray err;
-    };
+    using Run = testsupport::ProgramRun;
     static Run run(const QStringList &arguments);
 };
 
 TestBuildCommand::Run TestBuildCommand::run(const QStringList &arguments)
 {
     QTemporaryDir home;
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("HOME"), home.path());
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(TOOLBOX_PROGRAM), QStringList{QStringLiteral("build")} + arguments);
-    Run result;
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        return result;
-    }
-    result.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    result.out = program.readAllStandardOutput();
-    result.err = program.readAllStandardError();
-    return result;
+    return testsupport::runProgram(QStringLiteral(TOOLBOX_PROGRAM), QStringList{QStringLiteral("build")} + arguments, home.path());
 }
 
 void TestBuildCommand::json()
